@@ -1,0 +1,30 @@
+#pragma once
+
+#include "script/script.h"
+#include "script/script_error.h"
+#include "script/script_flags.h"
+#include "script/signature_checker.h"
+#include "tessel_api.h"
+
+#include <cstdint>
+#include <vector>
+
+using script_stack = std::vector<valtype>;
+
+// An element is false when every byte is zero, or all are zero but a last
+// 0x80 (negative zero); the empty element is false.
+bool cast_to_bool(const valtype& element);
+
+// Runs `script` on the caller's three stacks. The stacks survive the call and
+// conditionals may stay open across calls, so a script can be run in
+// fragments with the same result as whole; checking that every OP_IF was
+// closed is the caller's job.
+//
+// Returns true when the whole script ran (*error is then err_ok). Returns
+// false at the first failure with the reason in *error; the stacks hold the
+// state the failing operation left. Never throws. `error` may be null.
+TESSEL_API bool EvalScript(std::vector<std::vector<unsigned char>>& stack,
+                           std::vector<std::vector<unsigned char>>& altstack,
+                           std::vector<bool>& exec_flags, const CScript& script,
+                           std::uint32_t flags, const BaseSignatureChecker& checker,
+                           ScriptError_t* error);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// Verification flags of EvalScript and the encoding checks.
+enum script_flags : std::uint32_t {
+    flag_none = 0,
+    flag_p2sh = 0x1,                  // part of the default set; not tested
+    flag_strict_encoding = 0x2,       // defined hash types, well-formed keys
+    flag_der_signatures = 0x4,        // strict DER signatures
+    flag_low_s = 0x8,                 // strict DER with a low S value
+    flag_null_dummy = 0x10,           // CHECKMULTISIG's extra element must be empty
+    flag_minimal_data = 0x40,         // shortest pushes, minimal numbers
+    flag_discourage_nops = 0x80,      // upgradable NOPs fail
+    flag_check_locktime = 0x200,      // OP_CHECKLOCKTIMEVERIFY is active
+    flag_check_sequence = 0x400,      // OP_CHECKSEQUENCEVERIFY is active
+    flag_minimal_if = 0x2000,         // OP_IF argument must be empty or 0x01
+    flag_null_fail = 0x4000,          // failed signature checks need empty signatures
+    flag_compressed_pubkeys = 0x8000, // only compressed public keys
+    flag_enable_forkid = 0x10000,     // signatures must use SIGHASH_FORKID
+};
+
+// The flags every script engine starts with; nothing in the system changes them.
+inline constexpr std::uint32_t engine_default_flags = flag_p2sh | flag_strict_encoding |
+    flag_low_s | flag_discourage_nops | flag_null_fail | flag_enable_forkid;
+static_assert(engine_default_flags == 0x1408B);
