@@ -1,0 +1,848 @@
+#include "script/interpreter.h"
+
+#include "crypto/ripemd160.h"
+#include "crypto/sha1.h"
+#include "crypto/sha256.h"
+#include "script/script_num.h"
+#include "script/sigencoding.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t max_stack_size = 1000;          // main + alternate
+constexpr std::size_t max_element_result_size = 520;  // OP_CAT and OP_NUM2BIN results
+constexpr int max_pubkeys_per_multisig = 20;
+
+// The condition stack belongs to the caller; `false_count` mirrors it so that
+// "is this branch executing" costs nothing per opcode however deep the nesting.
+class condition_stack {
+public:
+    explicit condition_stack(std::vector<bool>& flags)
+        : flags_(flags), false_count_(static_cast<std::size_t>(std::count(flags.begin(), flags.end(), false)))
+    {
+    }
+    bool executing() const { return false_count_ == 0; }
+    bool empty() const { return flags_.empty(); }
+    void push(bool value)
+    {
+        flags_.push_back(value);
+        false_count_ += value ? 0 : 1;
+    }
+    void pop()
+    {
+        false_count_ -= flags_.back() ? 0 : 1;
+        flags_.pop_back();
+    }
+    void toggle_top()
+    {
+        const bool now = !flags_.back();
+        flags_.back() = now;
+        if (now)
+            --false_count_;
+        else
+            ++false_count_;
+    }
+
+private:
+    std::vector<bool>& flags_;
+    std::size_t false_count_;
+};
+
+const valtype& true_element()
+{
+    static const valtype element{1};
+    return element;
+}
+
+const valtype& false_element()
+{
+    static const valtype element;
+    return element;
+}
+
+bool set_error(ScriptError_t* error, ScriptError_t code)
+{
+    if (error != nullptr)
+        *error = code;
+    return false;
+}
+
+// Would pushing `data` with `opcode` be the shortest way to push it?
+bool is_minimal_push(const valtype& data, opcodetype opcode)
+{
+    const std::size_t size = data.size();
+    if (size == 0)
+        return opcode == OP_0;
+    if (size == 1 && data[0] >= 1 && data[0] <= 16)
+        return false;  // OP_1 .. OP_16 should have been used
+    if (size == 1 && data[0] == 0x81)
+        return false;  // OP_1NEGATE should have been used
+    if (size <= 75)
+        return opcode == size;
+    if (size <= 255)
+        return opcode == OP_PUSHDATA1;
+    if (size <= 65535)
+        return opcode == OP_PUSHDATA2;
+    return true;
+}
+
+// Byte-string shifts: the element is one big-endian bit string whose length
+// does not change; bits shifted out are lost.
+constexpr unsigned char right_masks[8] = {0xff, 0xfe, 0xfc, 0xf8, 0xf0, 0xe0, 0xc0, 0x80};
+constexpr unsigned char left_masks[8] = {0xff, 0x7f, 0x3f, 0x1f, 0x0f, 0x07, 0x03, 0x01};
+
+valtype shift_right(const valtype& x, std::uint64_t n)
+{
+    const std::size_t length = x.size();
+    valtype result(length, 0);
+    const unsigned bit = static_cast<unsigned>(n % 8);
+    const std::uint64_t bytes = n / 8;
+    if (bytes >= length)
+        return result;
+    const unsigned char mask = right_masks[bit];
+    for (std::size_t i = 0; i + bytes < length; ++i) {
+        const std::size_t k = i + static_cast<std::size_t>(bytes);
+        result[k] |= static_cast<unsigned char>((x[i] & mask) >> bit);
+        if (k + 1 < length)
+            result[k + 1] |= static_cast<unsigned char>((x[i] & ~mask) << (8 - bit));
+    }
+    return result;
+}
+
+valtype shift_left(const valtype& x, std::uint64_t n)
+{
+    const std::size_t length = x.size();
+    valtype result(length, 0);
+    const unsigned bit = static_cast<unsigned>(n % 8);
+    const std::uint64_t bytes = n / 8;
+    if (bytes >= length)
+        return result;
+    const unsigned char mask = left_masks[bit];
+    for (std::size_t i = length; i-- > bytes;) {
+        const std::size_t k = i - static_cast<std::size_t>(bytes);
+        result[k] |= static_cast<unsigned char>((x[i] & mask) << bit);
+        if (k >= 1)
+            result[k - 1] |= static_cast<unsigned char>((x[i] & ~mask) >> (8 - bit));
+    }
+    return result;
+}
+
+// The script code a signature is checked against: unless the signature uses
+// FORKID under the FORKID rules, any push of the signature itself is removed
+// (a signature cannot sign itself).
+void cleanup_script_code(CScript& script_code, const valtype& signature, std::uint32_t flags)
+{
+    const unsigned char hash_type = signature.empty() ? 0 : signature.back();
+    if ((flags & flag_enable_forkid) != 0 && (hash_type & 0x40) != 0)
+        return;
+    CScript pattern;
+    pattern.append_push(signature);
+    erase_occurrences(script_code, pattern);
+}
+
+template <typename Hasher>
+void hash_in_place(valtype& element)
+{
+    unsigned char digest[Hasher::output_size];
+    Hasher().write(element.data(), element.size()).finalize(digest);
+    element.assign(digest, digest + Hasher::output_size);
+}
+
+// Two hashes in a row: OP_HASH160 and OP_HASH256.
+template <typename Inner, typename Outer>
+void hash_twice_in_place(valtype& element)
+{
+    unsigned char inner[Inner::output_size];
+    Inner().write(element.data(), element.size()).finalize(inner);
+    unsigned char outer[Outer::output_size];
+    Outer().write(inner, sizeof inner).finalize(outer);
+    element.assign(outer, outer + Outer::output_size);
+}
+
+// The opcode dispatch. Each case checks its stack depth first; on failure the
+// stacks stay as the failing operation left them.
+class interpreter {
+public:
+    interpreter(script_stack& stack, script_stack& altstack, std::vector<bool>& exec_flags,
+                const CScript& script, std::uint32_t flags, const BaseSignatureChecker& checker,
+                ScriptError_t* error)
+        : stack_(stack), altstack_(altstack), conditions_(exec_flags), script_(script),
+          flags_(flags), checker_(checker), error_(error),
+          require_minimal_((flags & flag_minimal_data) != 0), code_start_(script.begin())
+    {
+    }
+
+    bool run();
+
+private:
+    bool fail(ScriptError_t code) { return set_error(error_, code); }
+    valtype& top(std::size_t depth = 1) { return stack_[stack_.size() - depth]; }
+    bool has(std::size_t depth) const { return stack_.size() >= depth; }
+    CScriptNum number(const valtype& element, std::size_t max_size = CScriptNum::default_max_size) const
+    {
+        return CScriptNum(element, require_minimal_, max_size);
+    }
+    void push_number(std::int64_t n)
+    {
+        stack_.emplace_back();
+        CScriptNum::serialize_into(n, stack_.back());
+    }
+    void push_bool(bool value) { stack_.push_back(value ? true_element() : false_element()); }
+
+    bool step(opcodetype opcode, const unsigned char* pos);
+    bool conditional(opcodetype opcode, bool executing);
+    bool unary_arithmetic(opcodetype opcode);
+    bool binary_arithmetic(opcodetype opcode);
+    bool splice(opcodetype opcode);
+    bool bitwise(opcodetype opcode);
+    bool check_sig(opcodetype opcode, const unsigned char* end);
+    bool check_multisig(opcodetype opcode, const unsigned char* end);
+    bool lock_time(opcodetype opcode);
+
+    script_stack& stack_;
+    script_stack& altstack_;
+    condition_stack conditions_;
+    const CScript& script_;
+    const std::uint32_t flags_;
+    const BaseSignatureChecker& checker_;
+    ScriptError_t* const error_;
+    const bool require_minimal_;
+    const unsigned char* code_start_;  // moved by OP_CODESEPARATOR
+};
+
+bool interpreter::run()
+{
+    const unsigned char* pos = script_.begin();
+    const unsigned char* const end = script_.end();
+    valtype push_data;
+    while (pos < end) {
+        const bool executing = conditions_.executing();
+        opcodetype opcode;
+        if (!next_op(script_, pos, opcode, &push_data))
+            return fail(err_bad_opcode);
+
+        if (opcode >= OP_IF && opcode <= OP_ENDIF) {
+            if (!conditional(opcode, executing))
+                return false;
+        } else if (executing) {
+            if (opcode <= OP_PUSHDATA4) {
+                if (require_minimal_ && !is_minimal_push(push_data, opcode))
+                    return fail(err_push_not_minimal);
+                stack_.push_back(std::move(push_data));
+            } else if (!step(opcode, pos)) {
+                return false;
+            }
+        }
+
+        if (stack_.size() + altstack_.size() > max_stack_size)
+            return fail(err_stack_too_big);
+    }
+    return true;
+}
+
+// OP_IF .. OP_ENDIF, plus OP_VERIF and OP_VERNOTIF, which fail even inside a
+// branch that is not executing.
+bool interpreter::conditional(opcodetype opcode, bool executing)
+{
+    switch (opcode) {
+    case OP_IF:
+    case OP_NOTIF: {
+        bool value = false;
+        if (executing) {
+            if (!has(1))
+                return fail(err_bad_if_structure);
+            const valtype& condition = top();
+            if ((flags_ & flag_minimal_if) != 0 &&
+                (condition.size() > 1 || (condition.size() == 1 && condition[0] != 1)))
+                return fail(err_if_argument_not_minimal);
+            value = cast_to_bool(condition);
+            if (opcode == OP_NOTIF)
+                value = !value;
+            stack_.pop_back();
+        }
+        conditions_.push(value);
+        return true;
+    }
+    case OP_ELSE:
+        if (conditions_.empty())
+            return fail(err_bad_if_structure);
+        conditions_.toggle_top();
+        return true;
+    case OP_ENDIF:
+        if (conditions_.empty())
+            return fail(err_bad_if_structure);
+        conditions_.pop();
+        return true;
+    default:  // OP_VERIF, OP_VERNOTIF
+        return fail(err_bad_opcode);
+    }
+}
+
+bool interpreter::step(opcodetype opcode, const unsigned char* pos)
+{
+    switch (opcode) {
+    case OP_1NEGATE:
+    case OP_1: case OP_2: case OP_3: case OP_4: case OP_5: case OP_6: case OP_7: case OP_8:
+    case OP_9: case OP_10: case OP_11: case OP_12: case OP_13: case OP_14: case OP_15: case OP_16:
+        push_number(static_cast<int>(opcode) - static_cast<int>(OP_1) + 1);
+        return true;
+
+    case OP_NOP:
+        return true;
+
+    case OP_NOP1:
+    case OP_NOP4: case OP_NOP5: case OP_NOP6: case OP_NOP7:
+    case OP_NOP8: case OP_NOP9: case OP_NOP10:
+        if ((flags_ & flag_discourage_nops) != 0)
+            return fail(err_upgradable_nop);
+        return true;
+
+    case OP_CHECKLOCKTIMEVERIFY:
+    case OP_CHECKSEQUENCEVERIFY:
+        return lock_time(opcode);
+
+    case OP_VERIFY:
+        if (!has(1))
+            return fail(err_stack_underflow);
+        if (!cast_to_bool(top()))
+            return fail(err_verify_failed);
+        stack_.pop_back();
+        return true;
+
+    case OP_RETURN:
+        return fail(err_return_encountered);
+
+    case OP_TOALTSTACK:
+        if (!has(1))
+            return fail(err_stack_underflow);
+        altstack_.push_back(std::move(top()));
+        stack_.pop_back();
+        return true;
+
+    case OP_FROMALTSTACK:
+        if (altstack_.empty())
+            return fail(err_altstack_underflow);
+        stack_.push_back(std::move(altstack_.back()));
+        altstack_.pop_back();
+        return true;
+
+    case OP_2DROP:
+        if (!has(2))
+            return fail(err_stack_underflow);
+        stack_.pop_back();
+        stack_.pop_back();
+        return true;
+
+    case OP_2DUP:
+    case OP_3DUP: {
+        const std::size_t n = opcode == OP_2DUP ? 2 : 3;
+        if (!has(n))
+            return fail(err_stack_underflow);
+        for (std::size_t i = 0; i < n; ++i)
+            stack_.push_back(top(n));
+        return true;
+    }
+
+    case OP_2OVER:
+        if (!has(4))
+            return fail(err_stack_underflow);
+        stack_.push_back(top(4));
+        stack_.push_back(top(4));
+        return true;
+
+    case OP_2ROT: {
+        if (!has(6))
+            return fail(err_stack_underflow);
+        const auto first = stack_.end() - 6;
+        std::rotate(first, first + 2, stack_.end());
+        return true;
+    }
+
+    case OP_2SWAP:
+        if (!has(4))
+            return fail(err_stack_underflow);
+        std::swap(top(4), top(2));
+        std::swap(top(3), top(1));
+        return true;
+
+    case OP_IFDUP:
+        if (!has(1))
+            return fail(err_stack_underflow);
+        if (cast_to_bool(top()))
+            stack_.push_back(top());
+        return true;
+
+    case OP_DEPTH:
+        push_number(static_cast<std::int64_t>(stack_.size()));
+        return true;
+
+    case OP_DROP:
+        if (!has(1))
+            return fail(err_stack_underflow);
+        stack_.pop_back();
+        return true;
+
+    case OP_DUP:
+        if (!has(1))
+            return fail(err_stack_underflow);
+        stack_.push_back(top());
+        return true;
+
+    case OP_NIP:
+        if (!has(2))
+            return fail(err_stack_underflow);
+        stack_.erase(stack_.end() - 2);
+        return true;
+
+    case OP_OVER:
+        if (!has(2))
+            return fail(err_stack_underflow);
+        stack_.push_back(top(2));
+        return true;
+
+    case OP_PICK:
+    case OP_ROLL: {
+        if (!has(2))
+            return fail(err_stack_underflow);
+        const std::int32_t n = number(top()).to_int32();
+        stack_.pop_back();
+        if (n < 0 || static_cast<std::size_t>(n) >= stack_.size())
+            return fail(err_stack_underflow);
+        const auto source = stack_.end() - 1 - n;
+        if (opcode == OP_PICK) {
+            stack_.push_back(*source);
+        } else {
+            valtype moved = std::move(*source);
+            stack_.erase(source);
+            stack_.push_back(std::move(moved));
+        }
+        return true;
+    }
+
+    case OP_ROT:
+        if (!has(3))
+            return fail(err_stack_underflow);
+        std::rotate(stack_.end() - 3, stack_.end() - 2, stack_.end());
+        return true;
+
+    case OP_SWAP:
+        if (!has(2))
+            return fail(err_stack_underflow);
+        std::swap(top(2), top(1));
+        return true;
+
+    case OP_TUCK:
+        if (!has(2))
+            return fail(err_stack_underflow);
+        stack_.insert(stack_.end() - 2, top());
+        return true;
+
+    case OP_CAT:
+    case OP_SPLIT:
+    case OP_NUM2BIN:
+    case OP_BIN2NUM:
+    case OP_SIZE:
+        return splice(opcode);
+
+    case OP_INVERT:
+    case OP_AND:
+    case OP_OR:
+    case OP_XOR:
+    case OP_EQUAL:
+    case OP_EQUALVERIFY:
+    case OP_LSHIFT:
+    case OP_RSHIFT:
+        return bitwise(opcode);
+
+    case OP_1ADD:
+    case OP_1SUB:
+    case OP_NEGATE:
+    case OP_ABS:
+    case OP_NOT:
+    case OP_0NOTEQUAL:
+        return unary_arithmetic(opcode);
+
+    case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV: case OP_MOD:
+    case OP_BOOLAND: case OP_BOOLOR: case OP_NUMEQUAL: case OP_NUMEQUALVERIFY:
+    case OP_NUMNOTEQUAL: case OP_LESSTHAN: case OP_GREATERTHAN:
+    case OP_LESSTHANOREQUAL: case OP_GREATERTHANOREQUAL: case OP_MIN: case OP_MAX:
+        return binary_arithmetic(opcode);
+
+    case OP_WITHIN: {
+        if (!has(3))
+            return fail(err_stack_underflow);
+        const std::int64_t x = number(top(3)).value();
+        const std::int64_t min = number(top(2)).value();
+        const std::int64_t max = number(top(1)).value();
+        stack_.resize(stack_.size() - 3);
+        push_bool(min <= x && x < max);
+        return true;
+    }
+
+    case OP_RIPEMD160:
+    case OP_SHA1:
+    case OP_SHA256:
+    case OP_HASH160:
+    case OP_HASH256:
+        if (!has(1))
+            return fail(err_stack_underflow);
+        switch (opcode) {
+        case OP_RIPEMD160: hash_in_place<ripemd160>(top()); break;
+        case OP_SHA1: hash_in_place<sha1>(top()); break;
+        case OP_SHA256: hash_in_place<sha256>(top()); break;
+        case OP_HASH160: hash_twice_in_place<sha256, ripemd160>(top()); break;
+        default: hash_twice_in_place<sha256, sha256>(top()); break;
+        }
+        return true;
+
+    case OP_CODESEPARATOR:
+        code_start_ = pos;
+        return true;
+
+    case OP_CHECKSIG:
+    case OP_CHECKSIGVERIFY:
+        return check_sig(opcode, script_.end());
+
+    case OP_CHECKMULTISIG:
+    case OP_CHECKMULTISIGVERIFY:
+        return check_multisig(opcode, script_.end());
+
+    default:
+        return fail(err_bad_opcode);
+    }
+}
+
+bool interpreter::unary_arithmetic(opcodetype opcode)
+{
+    if (!has(1))
+        return fail(err_stack_underflow);
+    valtype& element = top();
+    std::int64_t a = number(element).value();
+    switch (opcode) {
+    case OP_1ADD: a += 1; break;
+    case OP_1SUB: a -= 1; break;
+    case OP_NEGATE: a = -a; break;
+    case OP_ABS: a = a < 0 ? -a : a; break;
+    case OP_NOT: a = a == 0; break;
+    default: a = a != 0; break;  // OP_0NOTEQUAL
+    }
+    CScriptNum::serialize_into(a, element);
+    return true;
+}
+
+bool interpreter::binary_arithmetic(opcodetype opcode)
+{
+    if (!has(2))
+        return fail(err_stack_underflow);
+    const std::int64_t a = number(top(2)).value();
+    const std::int64_t b = number(top(1)).value();
+    std::int64_t result;
+    switch (opcode) {
+    case OP_ADD: result = a + b; break;
+    case OP_SUB: result = a - b; break;
+    case OP_MUL: result = a * b; break;
+    case OP_DIV:
+        if (b == 0)
+            return fail(err_division_by_zero);
+        result = a / b;
+        break;
+    case OP_MOD:
+        if (b == 0)
+            return fail(err_modulo_by_zero);
+        result = a % b;
+        break;
+    case OP_BOOLAND: result = a != 0 && b != 0; break;
+    case OP_BOOLOR: result = a != 0 || b != 0; break;
+    case OP_NUMEQUAL:
+    case OP_NUMEQUALVERIFY: result = a == b; break;
+    case OP_NUMNOTEQUAL: result = a != b; break;
+    case OP_LESSTHAN: result = a < b; break;
+    case OP_GREATERTHAN: result = a > b; break;
+    case OP_LESSTHANOREQUAL: result = a <= b; break;
+    case OP_GREATERTHANOREQUAL: result = a >= b; break;
+    case OP_MIN: result = std::min(a, b); break;
+    default: result = std::max(a, b); break;  // OP_MAX
+    }
+    stack_.pop_back();
+    CScriptNum::serialize_into(result, top());
+    if (opcode == OP_NUMEQUALVERIFY) {
+        if (result == 0)
+            return fail(err_numequalverify_failed);
+        stack_.pop_back();
+    }
+    return true;
+}
+
+bool interpreter::splice(opcodetype opcode)
+{
+    switch (opcode) {
+    case OP_CAT: {
+        if (!has(2))
+            return fail(err_stack_underflow);
+        valtype& first = top(2);
+        const valtype& second = top(1);
+        if (first.size() + second.size() > max_element_result_size)
+            return fail(err_push_too_big);
+        first.insert(first.end(), second.begin(), second.end());
+        stack_.pop_back();
+        return true;
+    }
+    case OP_SPLIT: {
+        if (!has(2))
+            return fail(err_stack_underflow);
+        valtype& data = top(2);
+        // A negative position reads as a huge one and fails the range check.
+        const auto position = static_cast<std::uint32_t>(number(top(1)).to_int32());
+        if (position > data.size())
+            return fail(err_bad_split_range);
+        top(1).assign(data.begin() + position, data.end());
+        data.resize(position);
+        return true;
+    }
+    case OP_NUM2BIN: {
+        if (!has(2))
+            return fail(err_stack_underflow);
+        const auto size = static_cast<std::uint32_t>(number(top(1)).to_int32());
+        if (size > max_element_result_size)
+            return fail(err_push_too_big);
+        stack_.pop_back();
+        valtype& value = top();
+        CScriptNum::minimally_encode(value);
+        if (value.size() > size)
+            return fail(err_impossible_encoding);
+        if (value.size() == size)
+            return true;
+        unsigned char sign = 0;
+        if (!value.empty()) {
+            sign = value.back() & 0x80;
+            value.back() &= 0x7f;
+        }
+        value.resize(size - 1, 0x00);
+        value.push_back(sign);
+        return true;
+    }
+    case OP_BIN2NUM:
+        if (!has(1))
+            return fail(err_stack_underflow);
+        CScriptNum::minimally_encode(top());
+        if (top().size() > CScriptNum::default_max_size)
+            return fail(err_number_out_of_range);
+        return true;
+    default:  // OP_SIZE
+        if (!has(1))
+            return fail(err_stack_underflow);
+        push_number(static_cast<std::int64_t>(top().size()));
+        return true;
+    }
+}
+
+bool interpreter::bitwise(opcodetype opcode)
+{
+    if (opcode == OP_INVERT) {
+        if (!has(1))
+            return fail(err_stack_underflow);
+        for (auto& byte : top())
+            byte = static_cast<unsigned char>(~byte);
+        return true;
+    }
+    if (!has(2))
+        return fail(err_stack_underflow);
+    switch (opcode) {
+    case OP_AND:
+    case OP_OR:
+    case OP_XOR: {
+        valtype& a = top(2);
+        const valtype& b = top(1);
+        if (a.size() != b.size())
+            return fail(err_bad_operand_size);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (opcode == OP_AND)
+                a[i] &= b[i];
+            else if (opcode == OP_OR)
+                a[i] |= b[i];
+            else
+                a[i] ^= b[i];
+        }
+        stack_.pop_back();
+        return true;
+    }
+    case OP_EQUAL:
+    case OP_EQUALVERIFY: {
+        const bool equal = top(2) == top(1);
+        stack_.pop_back();
+        stack_.pop_back();
+        push_bool(equal);
+        if (opcode == OP_EQUALVERIFY) {
+            if (!equal)
+                return fail(err_equalverify_failed);
+            stack_.pop_back();
+        }
+        return true;
+    }
+    default: {  // OP_LSHIFT, OP_RSHIFT
+        const std::int64_t n = number(top(1)).value();
+        if (n < 0)
+            return fail(err_number_out_of_range);
+        valtype value = std::move(top(2));
+        stack_.pop_back();
+        stack_.pop_back();
+        const auto count = static_cast<std::uint64_t>(n);
+        stack_.push_back(opcode == OP_LSHIFT ? shift_left(value, count) : shift_right(value, count));
+        return true;
+    }
+    }
+}
+
+bool interpreter::check_sig(opcodetype opcode, const unsigned char* end)
+{
+    if (!has(2))
+        return fail(err_stack_underflow);
+    const valtype& signature = top(2);
+    const valtype& pubkey = top(1);
+    if (!CheckSignatureEncoding(signature, flags_, error_) ||
+        !check_pubkey_encoding(pubkey, flags_, error_))
+        return false;
+
+    CScript script_code(code_start_, end);
+    cleanup_script_code(script_code, signature, flags_);
+    const bool success = checker_.check_signature(signature, pubkey, script_code, flags_);
+    if (!success && (flags_ & flag_null_fail) != 0 && !signature.empty())
+        return fail(err_failed_signature_not_empty);
+
+    stack_.pop_back();
+    stack_.pop_back();
+    push_bool(success);
+    if (opcode == OP_CHECKSIGVERIFY) {
+        if (!success)
+            return fail(err_checksigverify_failed);
+        stack_.pop_back();
+    }
+    return true;
+}
+
+bool interpreter::check_multisig(opcodetype opcode, const unsigned char* end)
+{
+    // Depths below are counted from the top: 1 is the key count.
+    std::size_t depth = 1;
+    if (!has(depth))
+        return fail(err_stack_underflow);
+    int keys = number(top(depth)).to_int32();
+    if (keys < 0 || keys > max_pubkeys_per_multisig)
+        return fail(err_bad_pubkey_count);
+    const int key_total = keys;
+    std::size_t key_depth = ++depth;
+    depth += static_cast<std::size_t>(keys);
+    if (!has(depth))
+        return fail(err_stack_underflow);
+    int sigs = number(top(depth)).to_int32();
+    if (sigs < 0 || sigs > keys)
+        return fail(err_bad_signature_count);
+    std::size_t sig_depth = ++depth;
+    depth += static_cast<std::size_t>(sigs);  // now the dummy's depth
+    if (!has(depth))
+        return fail(err_stack_underflow);
+
+    CScript script_code(code_start_, end);
+    for (int k = 0; k < sigs; ++k)
+        cleanup_script_code(script_code, top(sig_depth + static_cast<std::size_t>(k)), flags_);
+
+    bool success = true;
+    while (success && sigs > 0) {
+        const valtype& signature = top(sig_depth);
+        const valtype& pubkey = top(key_depth);
+        if (!CheckSignatureEncoding(signature, flags_, error_) ||
+            !check_pubkey_encoding(pubkey, flags_, error_))
+            return false;
+        if (checker_.check_signature(signature, pubkey, script_code, flags_)) {
+            ++sig_depth;
+            --sigs;
+        }
+        ++key_depth;
+        --keys;
+        if (sigs > keys)
+            success = false;
+    }
+
+    // Pop everything above the dummy. Once past the key count, the keys and
+    // the signature count, the elements popped are signatures.
+    std::size_t before_signatures = static_cast<std::size_t>(key_total) + 2;
+    for (std::size_t remaining = depth - 1; remaining > 0; --remaining) {
+        if (before_signatures == 0 && !success && (flags_ & flag_null_fail) != 0 && !top().empty())
+            return fail(err_failed_signature_not_empty);
+        if (before_signatures > 0)
+            --before_signatures;
+        stack_.pop_back();
+    }
+
+    if ((flags_ & flag_null_dummy) != 0 && !top().empty())
+        return fail(err_dummy_not_zero);
+    stack_.pop_back();
+
+    push_bool(success);
+    if (opcode == OP_CHECKMULTISIGVERIFY) {
+        if (!success)
+            return fail(err_checkmultisigverify_failed);
+        stack_.pop_back();
+    }
+    return true;
+}
+
+bool interpreter::lock_time(opcodetype opcode)
+{
+    const bool active = opcode == OP_CHECKLOCKTIMEVERIFY ? (flags_ & flag_check_locktime) != 0
+                                                         : (flags_ & flag_check_sequence) != 0;
+    if (!active) {
+        if ((flags_ & flag_discourage_nops) != 0)
+            return fail(err_upgradable_nop);
+        return true;
+    }
+    if (!has(1))
+        return fail(err_stack_underflow);
+    // Lock times reach 2^39 - 1, hence five bytes.
+    const CScriptNum n = number(top(), 5);
+    if (n.value() < 0)
+        return fail(err_negative_locktime);
+    if (opcode == OP_CHECKLOCKTIMEVERIFY) {
+        if (!checker_.check_lock_time(n))
+            return fail(err_locktime_not_met);
+    } else if ((n.value() & (std::int64_t{1} << 31)) == 0 && !checker_.check_sequence(n)) {
+        // Bit 31 disables the sequence check.
+        return fail(err_locktime_not_met);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool cast_to_bool(const valtype& element)
+{
+    for (std::size_t i = 0; i < element.size(); ++i) {
+        if (element[i] != 0)
+            return !(i == element.size() - 1 && element[i] == 0x80);  // negative zero
+    }
+    return false;
+}
+
+bool EvalScript(script_stack& stack, script_stack& altstack, std::vector<bool>& exec_flags,
+                const CScript& script, std::uint32_t flags, const BaseSignatureChecker& checker,
+                ScriptError_t* error)
+{
+    set_error(error, err_unknown);
+    if (script.size() > max_script_size)
+        return set_error(error, err_script_too_big);
+    try {
+        interpreter machine(stack, altstack, exec_flags, script, flags, checker, error);
+        if (!machine.run())
+            return false;
+    } catch (...) {
+        // A bad number, or anything else unexpected, ends the evaluation as
+        // "unknown error"; nothing may escape to the caller.
+        return set_error(error, err_unknown);
+    }
+    if (error != nullptr)
+        *error = err_ok;
+    return true;
+}
