@@ -1,0 +1,50 @@
+#pragma once
+
+#include "debug/script_engine.h"
+#include "script/script.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Running script on a script_engine the way the studio's debugger steps a
+// document: each fragment is evaluated on the engine's own three stacks with
+// the engine's flags and a checker that rejects every signature, so the
+// stacks and any open OP_IF carry over to the next fragment.
+
+// The result of a fragment or of a whole document.
+struct script_run_result {
+    // The code `error` holds when script text did not compile.
+    static constexpr int text_error = -1;
+
+    bool ok = true;
+    int error = 0;        // a ScriptError_t, or text_error
+    std::string message;  // empty on success
+};
+
+// Runs compiled script bytes on the engine.
+script_run_result run_script(script_engine& engine, const CScript& script);
+
+// Compiles `text` with compile_script_text and runs it.
+script_run_result run_script_text(script_engine& engine, std::string_view text);
+
+// After the last fragment: an OP_IF that is still open fails the document,
+// even though every fragment succeeded.
+script_run_result check_conditionals_closed(const script_engine& engine);
+
+struct document_run_result : script_run_result {
+    // The failing line; none on success and when only the end check failed.
+    std::optional<std::size_t> line;
+};
+
+// Called after each line that ran, the failing one included, with the line's
+// index and its result.
+using line_observer = std::function<void(std::size_t line, const script_run_result&)>;
+
+// Runs `lines` one by one, stops at the first failure, and finally checks
+// for open conditionals.
+document_run_result run_script_lines(script_engine& engine, const std::vector<std::string>& lines,
+                                     const line_observer& observe = {});

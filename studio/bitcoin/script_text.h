@@ -1,0 +1,49 @@
+#pragma once
+
+#include "script/script.h"
+
+#include <string>
+#include <string_view>
+
+// The word-based script text notation of script documents, transaction
+// script cells and compiler listings. Words are separated by spaces, tabs and
+// line feeds (a carriage return is part of a word):
+//
+//   L<n>        the single byte n, n < 76 ("L" alone is 0)
+//   <decimal>   0 -> OP_0, 1..16 -> OP_1..OP_16, 17..75 -> that push-opcode
+//               byte, -1 -> OP_1NEGATE, >= 76 -> a minimal push of the number
+//   0x<hex>     the bytes themselves, not a push
+//   '<text>'    a push of the characters between the quotes
+//   OP_DUP, DUP an opcode by name (case-sensitive)
+//
+// A word that writes a push opcode (a byte below 76, or OP_PUSHDATA1/2/4)
+// obliges the next word to add exactly the bytes it announces; for
+// OP_PUSHDATA1/2/4 the next word is the length field, and the word after it
+// the data. A requirement still open at the end of the text is not an error.
+
+struct compiled_script_text {
+    std::string message;  // empty on success
+    bool ok = true;       // true exactly when `message` is empty
+    CScript script;       // empty on failure
+};
+
+// Throws std::runtime_error with the user-facing message when the text does
+// not parse. Comments are not recognised here; see compile_script_text.
+CScript parse_script_text(std::string_view text);
+
+// Removes, in each line, a "#" and everything after it up to the line feed.
+std::string remove_script_comments(std::string_view text);
+
+// The entry for everything that turns user text into script: removes
+// comments, parses, and turns a failure into its message ("Unknown error"
+// for an exception other than std::runtime_error). Never throws.
+compiled_script_text compile_script_text(std::string_view text);
+
+// Prints a script for transaction views and JSON "asm" members. Pushes show
+// their opcode, then data of up to 4 bytes as a number and longer data as
+// 0x-hex; with `decode_signatures` (and a script that is not provably
+// unspendable) data that passes the strict signature encoding check prints
+// without its hash-type byte, followed by the type's name in brackets. A
+// truncated push prints "[error]" and ends the text. Not the inverse of
+// parse_script_text. Never throws.
+std::string script_to_text(const CScript& script, bool decode_signatures);
