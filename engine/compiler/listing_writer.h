@@ -1,0 +1,20 @@
+#pragma once
+
+#include "compiler/script_element.h"
+#include "compiler/source_position.h"
+
+#include <ctime>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+// Writes the annotated listing of a compiled program in the script text
+// notation: a header line stamped with `now` in ctime's format, then one
+// element per line, each statement's source written once as "### " comment
+// lines ahead of its first element. Every line loads back as script text
+// giving the same bytes as instruction_stream::get_script.
+//
+// REQUIRES: the positions in `statements` lie within `source`, and every
+// element's statement index is -1 or indexes `statements`.
+void write_listing(std::ostream& out, std::string_view source, const std::vector<stmt>& statements,
+                   const std::vector<script_element>& elements, std::time_t now);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "script/opcodes.h"
+#include "tessel_api.h"
+
+#include <cstdint>
+#include <vector>
+
+// One generated opcode or data push, tagged with the statement it belongs to.
+// Value type.
+class TESSEL_API script_element {
+public:
+    explicit script_element(opcodetype op);
+    explicit script_element(std::vector<unsigned char> bytes);
+
+    // True for an opcode element holding `op`; a data element never matches.
+    bool operator==(opcodetype op) const { return !is_data && opcode == op; }
+
+    bool is_data;
+    opcodetype opcode;                 // meaningful when !is_data
+    std::vector<unsigned char> data;   // meaningful when is_data
+    // Index into the statement map; -1 when no statement had been declared.
+    // Set by instruction_stream when the element is appended.
+    std::int64_t statement = -1;
+};

@@ -1,0 +1,116 @@
+#include "compiler/tessel_compiler.h"
+
+#include "compiler/code_generator.h"
+#include "compiler/lexer.h"
+#include "compiler/listing_writer.h"
+#include "compiler/parser.h"
+#include "debug/script_engine.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+namespace {
+
+const command_result not_implemented{false, "Not implemented"};
+
+}  // namespace
+
+Tessel_compiler::Tessel_compiler()
+{
+    set_options(option_write_listing);
+}
+
+command_result Tessel_compiler::build(std::string_view source)
+{
+    reset();
+    try {
+        lexer lex(source);
+        parser parse(lex);
+        code_generator generator(code, symbols, (options() & option_compile_assertions) != 0,
+                                 [this](const std::string& name) { return environment_value(name); });
+        lex.skip_blanks();
+        while (!lex.at_end())
+            generator.generate(*parse.parse_statement());
+    } catch (const parse_error& e) {
+        return {false, "Parsing error. " + std::string(e.what()) + " at line: " +
+                           std::to_string(e.position.line + 1) + "\n"};
+    } catch (const std::exception& e) {
+        return {false, "Compile error. " + std::string(e.what()) + "\n"};
+    }
+    return {true, std::string()};
+}
+
+command_result Tessel_compiler::compile(std::istream& source, std::ostream& listing)
+{
+    try {
+        const std::string text{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
+        command_result result = build(text);
+        if (result.first && (options() & option_write_listing)) {
+            write_listing(listing, text, statements, code.elements, std::time(nullptr));
+            // A listing cut short must not pass for a compiled program.
+            if (!listing.flush())
+                return {false, "Unable to write the listing.\n"};
+        }
+        return result;
+    } catch (const std::exception& e) {
+        return {false, "Compile error. " + std::string(e.what()) + "\n"};
+    }
+}
+
+command_result Tessel_compiler::run(const std::string& text)
+{
+    if (!engine)
+        return {false, "No script engine attached"};
+    command_result result = build(text);
+    if (!result.first)
+        return result;
+    CScript script;
+    code.get_script(script);
+    reset();
+    return engine->execute(script);
+}
+
+command_result Tessel_compiler::step_over()
+{
+    return not_implemented;
+}
+
+command_result Tessel_compiler::activate()
+{
+    return not_implemented;
+}
+
+command_result Tessel_compiler::reserved_command()
+{
+    return not_implemented;
+}
+
+void Tessel_compiler::deactivate() {}
+
+std::vector<unsigned char> Tessel_compiler::environment_value(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr)
+        return default_environment_value();
+    // The terminating zero byte is part of the pushed value.
+    return std::vector<unsigned char>(value, value + std::strlen(value) + 1);
+}
+
+std::vector<unsigned char> Tessel_compiler::default_environment_value()
+{
+    return {};
+}
+
+script_engine_debugger* create_Tessel_compiler()
+{
+    return new Tessel_compiler();
+}
+
+script_engine_debugger* create_assembler_compiler()
+{
+    return create_Tessel_compiler();
+}

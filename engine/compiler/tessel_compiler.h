@@ -1,0 +1,49 @@
+#pragma once
+
+#include "debug/script_engine_debugger.h"
+#include "tessel_api.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The Tessel compiler as a debugger object. compile() turns Tessel source
+// into script elements statement by statement and writes the annotated
+// listing; symbols, statements and code describe the latest compilation
+// until the next compile, run or reset.
+class TESSEL_API Tessel_compiler : public script_engine_debugger {
+public:
+    // Option bits.
+    static constexpr std::uint32_t option_compile_assertions = 1;
+    static constexpr std::uint32_t option_write_listing = 4;
+
+    Tessel_compiler();
+
+    // Errors: (false, "Parsing error. <message> at line: <n>\n") or
+    // (false, "Compile error. <message>\n"). Never throws.
+    command_result compile(std::istream& source, std::ostream& listing) override;
+    command_result step_over() override;
+    // Compiles `text` as Tessel source and executes the script on the
+    // attached engine after a reset; the result is the compile's failure or
+    // the engine's.
+    command_result run(const std::string& text) override;
+    command_result activate() override;
+    command_result reserved_command() override;
+    void deactivate() override;
+
+    // The bytes pushed for $NAME: the variable's value followed by a zero
+    // byte, or default_environment_value() when it is not set.
+    virtual std::vector<unsigned char> environment_value(const std::string& name);
+    virtual std::vector<unsigned char> default_environment_value();
+
+private:
+    // Resets, then generates `source` into code. Never throws.
+    command_result build(std::string_view source);
+};
+
+// A new Tessel_compiler with options 4 and no engine attached. The caller
+// owns it and destroys it through the virtual destructor.
+TESSEL_API script_engine_debugger* create_Tessel_compiler();
+// The same factory under its other exported name.
+TESSEL_API script_engine_debugger* create_assembler_compiler();
