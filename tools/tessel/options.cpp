@@ -1,0 +1,63 @@
+#include "options.h"
+
+#include "bitcoin/hex.h"
+
+#include <algorithm>
+#include <cstdint>
+
+std::optional<std::string> parse_options(const std::vector<std::string>& args,
+                                         const std::vector<std::string_view>& switches,
+                                         const std::vector<std::string_view>& valued,
+                                         parsed_options& parsed)
+{
+    bool options_ended = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (options_ended || !a.starts_with("--")) {
+            parsed.operands.push_back(a);
+        } else if (a == "--") {
+            options_ended = true;
+        } else if (std::find(switches.begin(), switches.end(), a) != switches.end()) {
+            parsed.options[a] = "";
+        } else if (std::find(valued.begin(), valued.end(), a) != valued.end()) {
+            if (i + 1 == args.size())
+                return "option " + a + " needs a value";
+            parsed.options[a] = args[++i];
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> parse_hex_flags(std::string_view text)
+{
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        text.remove_prefix(2);
+    if (text.empty() || text.size() > 8)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        const int digit = hex_digit_value(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = (value << 4) | static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+std::optional<unsigned> parse_count(std::string_view text)
+{
+    constexpr unsigned most = 1'000'000'000;
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value == 0 || value > most)
+        return std::nullopt;
+    return static_cast<unsigned>(value);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Command-line words split into options and operands. Options are words
+// that begin with "--", so script text such as "-1 OP_ADD" stays an operand;
+// "--" ends the options.
+struct parsed_options {
+    std::map<std::string, std::string, std::less<>> options;  // name -> value ("" for a switch)
+    std::vector<std::string> operands;
+
+    bool has(std::string_view name) const { return options.contains(name); }
+};
+
+// `switches` take no value, `valued` take the next word. Returns a message
+// for an unknown option or a missing value.
+std::optional<std::string> parse_options(const std::vector<std::string>& args,
+                                         const std::vector<std::string_view>& switches,
+                                         const std::vector<std::string_view>& valued,
+                                         parsed_options& parsed);
+
+// "1408b", "0x1408B": up to eight hex digits.
+std::optional<std::uint32_t> parse_hex_flags(std::string_view text);
+
+// A decimal count from 1 to 1,000,000,000.
+std::optional<unsigned> parse_count(std::string_view text);

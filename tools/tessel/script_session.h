@@ -1,0 +1,45 @@
+#pragma once
+
+#include "bitcoin/script_runner.h"
+#include "command.h"
+#include "options.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What tessel run and tessel eval share: the options, running a script on
+// fresh engines, timing and printing the outcome.
+
+struct session_options {
+    bool json = false;
+    bool trace = false;
+    std::optional<std::uint32_t> flags;
+    std::optional<unsigned> repeat;
+};
+
+// The switches and valued options every script command accepts.
+extern const std::vector<std::string_view> session_switches;
+extern const std::vector<std::string_view> session_valued;
+
+// Reads the session options out of `parsed`; on a bad value writes a
+// message to `err` and returns nothing.
+std::optional<session_options> read_session_options(const parsed_options& parsed,
+                                                    std::string_view command, std::ostream& err);
+
+struct script_source {
+    std::string name;                // names the source in messages
+    std::vector<std::string> lines;  // what --trace shows for each line
+    // Runs the whole source on an engine, reporting each line to the observer.
+    std::function<document_run_result(script_engine&, const line_observer&)> run;
+};
+
+// A source made of script text lines, run as the studio steps a document.
+script_source text_source(std::string name, std::vector<std::string> lines);
+
+// Runs `source` (options.repeat times, each on a fresh engine), prints the
+// outcome and returns the exit status.
+int run_session(const script_source& source, const session_options& options,
+                const command_context& context);

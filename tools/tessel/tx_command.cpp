@@ -1,0 +1,50 @@
+#include "bitcoin/hex.h"
+#include "bitcoin/transaction_json.h"
+#include "bitcoin/transaction_wire.h"
+#include "command.h"
+
+#include <univalue.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+bool all_hex(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return hex_digit_value(c) >= 0; });
+}
+
+}  // namespace
+
+int tx_command(const command_context& context)
+{
+    if (context.args.size() != 1 || context.args[0].starts_with("--")) {
+        context.err << "tessel tx: expected one .txn file or transaction hex; try 'tessel tx --help'\n";
+        return exit_usage;
+    }
+    const std::string& arg = context.args[0];
+    std::string name = "<hex>";
+    std::string hex = arg;
+    if (arg.empty() || !all_hex(arg)) {
+        name = arg;
+        std::ifstream file(arg, std::ios::binary);
+        if (!file) {
+            context.err << arg << ": cannot read: " << std::strerror(errno) << '\n';
+            return exit_usage;
+        }
+        std::getline(file, hex);
+        // Linked script lines after the hex need the transaction editor's reader.
+        if (!hex.empty() && hex.back() == '\r')
+            hex.pop_back();
+    }
+    CMutableTransaction tx;
+    if (!decode_transaction_hex(hex, tx)) {
+        context.err << name << ": Unable to decode transaction hex\n";
+        return exit_failed;
+    }
+    context.out << transaction_to_json(tx).write() << '\n';
+    return exit_ok;
+}
