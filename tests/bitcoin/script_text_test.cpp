@@ -1,0 +1,177 @@
+#include "bitcoin/hex.h"
+#include "bitcoin/opcode_table.h"
+#include "bitcoin/script_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string compiled_hex(const std::string& text)
+{
+    const compiled_script_text c = compile_script_text(text);
+    EXPECT_TRUE(c.ok) << text << ": " << c.message;
+    return encode_hex(c.script.data(), c.script.size());
+}
+
+std::string compile_error(const std::string& text)
+{
+    const compiled_script_text c = compile_script_text(text);
+    EXPECT_FALSE(c.ok) << text;
+    EXPECT_TRUE(c.script.empty());
+    return c.message;
+}
+
+CScript script_from_hex(const std::string& hex)
+{
+    std::vector<unsigned char> bytes;
+    EXPECT_TRUE(decode_hex(hex, bytes));
+    return CScript(bytes);
+}
+
+const std::string wrong_count = "Wrong number of bytes being pushed. Expected:";
+const std::string chunks = "Hex numbers expected to be formatted in full-byte chunks (ex: 0x00 instead of 0x0)";
+
+}  // namespace
+
+TEST(script_text, words_compile_to_bytes)
+{
+    const std::string twenty = "0123456789abcdef0123456789abcdef01234567";
+    const struct {
+        std::string text;
+        std::string hex;
+    } cases[] = {
+        {"", ""},
+        {"   # only a comment", ""},
+        {"1 2 ADD 3 OP_EQUAL", "5152935387"},
+        {"0", "00"},
+        {"L", "00"},
+        {"-", "00"},
+        {"75", "4b"},
+        {"76", "014c"},
+        {"1000", "02e803"},
+        {"-1", "4f"},
+        {"OP_-1", "4f"},
+        {"16 OP_16", "6060"},
+        {"9223372036854775807", "08ffffffffffffff7f"},
+        {"L0 OP_DUP", "0076"},
+        {"L2 0x0102", "020102"},
+        {"L1 0x00", "0100"},
+        {"OP_PUSHDATA1 0x03 0x010203", "4c03010203"},
+        {"0x4c 0x03 0x010203", "4c03010203"},
+        {"OP_PUSHDATA2 0x0100 0xaa", "4d0100aa"},
+        {"PUSHDATA4 0x02000000 0xABcd", "4e02000000abcd"},
+        {"OP_PUSHDATA1 0x00 OP_DUP", "4c0076"},  // a zero length field asks for nothing
+        {"20 0x" + twenty, "14" + twenty},
+        {"'abc'", "03616263"},
+        {"''", "00"},
+        {"DUP OP_DUP", "7676"},
+        {"L5", "05"},  // an open requirement at the end is no error
+        {"\tOP_1\n\n  OP_2  ", "5152"},
+        {"OP_1 # one\nOP_2 # two", "5152"},
+        {"0x4c01ff 0xaa", "4c01ffaa"},  // only a one-byte word announces a push
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(compiled_hex(c.text), c.hex) << c.text;
+}
+
+TEST(script_text, malformed_words_give_their_messages)
+{
+    const struct {
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"L76", "Length specifier is too big (>= OP_PUSHDATA1)."},
+        {"L99999999999999999999999", "Length specifier is too big (>= OP_PUSHDATA1)."},
+        {"-2", "CScript::operator<<(): invalid opcode"},
+        {"0x4", chunks},
+        {"0xzz", chunks},
+        {"0x", "Error parsing script: 0x"},
+        {"op_dup", "Error parsing script: op_dup"},
+        {"OP_INVALIDOPCODE", "Error parsing script: OP_INVALIDOPCODE"},
+        {"OP_0", "Error parsing script: OP_0"},
+        {"'a b'", "Error parsing script: 'a b'"},
+        {"OP_1\r", "Error parsing script: OP_1\r"},  // a carriage return is part of the word
+        {"OP_1 FOO # comment", "Error parsing script: OP_1 FOO "},
+        {"L2 0x01 0x02", wrong_count + "2 Pushed:1"},
+        {"OP_PUSHDATA2 0x03", wrong_count + "2 Pushed:1"},
+        {"L2 OP_DUP", wrong_count + "2 Pushed:1"},
+        {"OP_PUSHDATA1 0x02 0xaa", wrong_count + "2 Pushed:1"},
+        {"17 ''", wrong_count + "17 Pushed:1"},
+        {"L1 76", wrong_count + "1 Pushed:2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(compile_error(c.text), c.message) << c.text;
+}
+
+// A decimal that does not fit 64 bits used to wrap or saturate silently into
+// a different number.
+TEST(script_text, decimal_beyond_64_bits_is_rejected)
+{
+    EXPECT_EQ(compile_error("9223372036854775808"), "Error parsing script: 9223372036854775808");
+    EXPECT_EQ(compile_error("OP_1 99999999999999999999"), "Error parsing script: OP_1 99999999999999999999");
+    EXPECT_EQ(compile_error("-9223372036854775808"), "CScript::operator<<(): invalid opcode");
+    EXPECT_EQ(compile_error("-9223372036854775809"), "Error parsing script: -9223372036854775809");
+}
+
+TEST(script_text, parse_throws_and_comments_are_the_wrappers_job)
+{
+    EXPECT_THROW(parse_script_text("OP_1 # x"), std::runtime_error);
+    EXPECT_EQ(remove_script_comments("a # b\nc#d\n#e"), "a \nc\n");
+}
+
+TEST(script_text, opcode_table_has_both_forms_of_every_named_opcode)
+{
+    const auto& table = opcode_table();
+    EXPECT_EQ(table.at("OP_DUP"), OP_DUP);
+    EXPECT_EQ(table.at("DUP"), OP_DUP);
+    EXPECT_EQ(table.at("1"), OP_1);
+    EXPECT_EQ(table.at("OP_NOP10"), OP_NOP10);
+    EXPECT_EQ(table.at("RESERVED"), OP_RESERVED);
+    for (const char* absent : {"OP_0", "0", "OP_INVALIDOPCODE", "OP_UNKNOWN", "op_dup"})
+        EXPECT_FALSE(table.contains(absent)) << absent;
+}
+
+TEST(script_text, scripts_print_as_text)
+{
+    const std::string h20 = "00112233445566778899aabbccddeeff00112233";
+    const struct {
+        std::string hex;
+        std::string text;
+    } cases[] = {
+        {"76a914" + h20 + "88ac", "OP_DUP OP_HASH160 20 0x" + h20 + " OP_EQUALVERIFY OP_CHECKSIG"},
+        {"4c020102", "OP_PUSHDATA1 2 513"},
+        {"020102", "2 513"},
+        {"00", "0 0"},
+        {"4f5160", "-1 1 16"},
+        {"0481000080", "4 -129"},  // four bytes read as a script number
+        {"04ffffffff", "4 -2147483647"},
+        {"050102030405", "5 0x0102030405"},
+        {"4c05", "[error]"},
+        {"7601", "OP_DUP [error]"},
+        {"ba", "OP_UNKNOWN"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(script_to_text(script_from_hex(c.hex), false), c.text) << c.hex;
+}
+
+TEST(script_text, signatures_print_with_their_hash_type_when_asked)
+{
+    // A strict-DER, low-S signature followed by a hash-type byte.
+    const std::string der =
+        "3044022079be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798"
+        "02201ebbe2e1bf8b0c1c3c5d7e4e8b21c1e7a0c1f29cc2bd0d22a0b06f8e0c7c55b4";
+    const std::string push = "47" + der;  // 71 bytes: der + hash type
+    EXPECT_EQ(script_to_text(script_from_hex(push + "41"), true), "71 0x" + der + "[ALL|FORKID]");
+    EXPECT_EQ(script_to_text(script_from_hex(push + "c3"), true),
+              "71 0x" + der + "[SINGLE|FORKID|ANYONECANPAY]");
+    EXPECT_EQ(script_to_text(script_from_hex(push + "01"), true), "71 0x" + der + "[ALL]");
+    // Not a defined hash type, not asked to decode, or a provably unspendable script.
+    EXPECT_EQ(script_to_text(script_from_hex(push + "44"), true), "71 0x" + der + "44");
+    EXPECT_EQ(script_to_text(script_from_hex(push + "41"), false), "71 0x" + der + "41");
+    EXPECT_EQ(script_to_text(script_from_hex("6a" + push + "41"), true), "OP_RETURN 71 0x" + der + "41");
+    // Well-formed hash type but no DER structure.
+    EXPECT_EQ(script_to_text(script_from_hex("050102030441"), true), "5 0x0102030441");
+}
