@@ -1,0 +1,13 @@
+#pragma once
+
+#include "toolkit/dialog_template.h"
+#include "toolkit/drawing.h"
+
+#include <string>
+
+// The studio's resource tables, looked up by the identifiers of
+// resource_ids.h. An unknown identifier throws std::out_of_range.
+const std::wstring& load_string(int id);
+const dialog_template& dialog_resource(int id);
+// Built on first use; REQUIRES a running application (fonts and images).
+const bitmap& bitmap_resource(int id);

@@ -1,0 +1,7 @@
+#include "shell/app_settings.h"
+
+app_settings& settings()
+{
+    static app_settings the_settings;
+    return the_settings;
+}

@@ -1,0 +1,88 @@
+#include "shell/configuration.h"
+
+#include "shell/app_name.h"
+#include "toolkit/file_io.h"
+#include "toolkit/text.h"
+#include "toolkit/user_dialogs.h"
+
+#include <univalue.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+constexpr const char* repository_key = "Repository";
+
+}  // namespace
+
+configuration::configuration(folder_query documents, user_dialogs& ui, window* owner)
+    : documents_(std::move(documents)), ui_(ui), owner_(owner)
+{
+}
+
+void configuration::report(const std::wstring& text) const
+{
+    ui_.message_box(owner_, text, app_name, message_box_buttons::ok);
+}
+
+config_location configuration::settings_folder() const
+{
+    const std::optional<std::wstring> documents = documents_();
+    if (!documents) {
+        report(L"Unable to determine applicaton data directory");
+        return {};
+    }
+    std::string path = to_narrow(*documents);
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += folder_name;
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::status(path, error)))
+        return {path, true};
+    if (!std::filesystem::create_directory(path, error) && error) {
+        report(L"Unable to create config directory " + std::to_wstring(error.value()) + L" (" +
+               to_wide(error.message()) + L")");
+        return {};
+    }
+    return {path, true};
+}
+
+std::string configuration::config_path() const
+{
+    const config_location folder = settings_folder();
+    return folder.found ? folder.path + "/" + file_name : std::string();
+}
+
+bool configuration::load(app_settings& s) const
+{
+    const std::string path = config_path();
+    if (path.empty())
+        return true;
+    std::ifstream file(path);
+    if (!file)
+        return true;
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    UniValue json;
+    if (!json.read(text))
+        return true;
+    const UniValue& value = json.isObject() ? find_value(json, repository_key) : NullUniValue;
+    if (!value.isStr())
+        throw std::runtime_error("JSON value is not a string as expected");
+    // Paths here use "/" already, so the text is stored as it stands.
+    s.repository = to_wide(value.get_str());
+    return true;
+}
+
+bool configuration::save(const app_settings& s) const
+{
+    const std::string path = config_path();
+    if (path.empty())
+        return false;
+    UniValue json(UniValue::VOBJ);
+    json.pushKV(repository_key, to_narrow(s.repository));
+    return write_file_atomically(path, json.write());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shell/multi_line_document.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+// A caret place in a text: row and column.
+struct text_position {
+    int row = 0;
+    int column = 0;
+    friend auto operator<=>(const text_position&, const text_position&) = default;
+};
+
+// Undo and redo of the line edits a pane makes. Each user action is one
+// step; successive typed characters on one line join into one step.
+class edit_history {
+public:
+    enum class action { typing, other };
+
+    // Starts a step; edits made through the recording operations below join
+    // it until end_step.
+    void begin_step(action kind, text_position caret);
+    void end_step(text_position caret);
+
+    // Change `doc` and remember how to take the change back.
+    void set_line(multi_line_document& doc, int row, const std::string& text);
+    void insert_line(multi_line_document& doc, int row, const std::string& text);
+    void remove_line(multi_line_document& doc, int row);
+
+    // Apply the last step backwards or forwards and return the caret to
+    // put back. REQUIRES can_undo() or can_redo() respectively.
+    bool can_undo() const { return !done_.empty(); }
+    bool can_redo() const { return !undone_.empty(); }
+    text_position undo(multi_line_document& doc);
+    text_position redo(multi_line_document& doc);
+    void clear();
+
+private:
+    struct line_edit {
+        enum class kind { set, insert, remove } what;
+        int row;
+        std::string before;
+        std::string after;
+    };
+    struct step {
+        action kind;
+        text_position caret_before;
+        text_position caret_after;
+        std::vector<line_edit> edits;
+    };
+
+    static constexpr std::size_t max_steps = 1000;
+
+    std::deque<step> done_;
+    std::vector<step> undone_;
+    step open_{};
+    bool recording_ = false;
+};

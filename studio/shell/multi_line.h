@@ -1,0 +1,126 @@
+#pragma once
+
+#include "shell/edit_history.h"
+#include "shell/multi_line_document.h"
+#include "toolkit/drawing.h"
+#include "toolkit/message_target.h"
+#include "toolkit/scroll_bar.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class window;
+
+// Where the caret of a view stands, for whoever shows it.
+class view_caret_position {
+public:
+    virtual ~view_caret_position() = default;
+    virtual text_position caret_position() const = 0;
+};
+
+// A windowless, fixed-pitch text pane drawn into its owner window: caret,
+// keys, mouse, scrolling and (when editable) editing of a
+// multi_line_document. The owner forwards its notifications; a concrete
+// pane paints itself and says where its text starts.
+class multi_line : public message_target, public view_caret_position {
+public:
+    static constexpr int top_margin = 5;
+    static constexpr int caret_width = 1;
+    static constexpr int caret_height = 15;
+    static constexpr int scroll_bar_width = 16;
+
+    // `owner` and `text_font` must outlive the pane; the row height and
+    // character width are measured from `text_font`.
+    multi_line(window& owner, std::shared_ptr<multi_line_document> doc, const font& text_font, bool editable);
+    ~multi_line() override;
+
+    // The x position where column 0 of the text is drawn.
+    virtual int text_start() const = 0;
+
+    rect rectangle() const override { return rect_; }
+    void set_rect(const rect& r);
+    // Shows the pane's scroll bar at its right edge; the view does this
+    // while it is active.
+    void create_scroll_bar();
+    void destroy_scroll_bar();
+    const scroll_bar& vertical_bar() const { return scroll_bar_; }
+
+    multi_line_document& document() const { return *doc_; }
+    bool editable() const { return editable_; }
+    int caret_column() const { return caret_column_; }
+    int caret_row() const { return caret_row_; }
+    int first_visible_row() const { return first_visible_row_; }
+    int visible_rows() const;
+    int row_height() const { return row_height_; }
+    int char_width() const { return char_width_; }
+    text_position caret_position() const override { return {caret_row_, caret_column_}; }
+    // The selected text's start and end, or nothing.
+    std::optional<std::pair<text_position, text_position>> selection() const;
+    bool focused() const { return focused_; }
+
+    // Makes `row` the caret row and scrolls by whole pages until it shows.
+    void ensure_row_visible(int row);
+    void update_scroll_bar();
+    // Limits `column` to the caret line and moves the caret there.
+    void place_caret(int column);
+    // Moves the caret to a row and column, both limited to the text.
+    void move_caret(int row, int column);
+
+    bool key_down(vkey key, key_modifiers modifiers) override;
+    bool character(char32_t code, key_modifiers modifiers) override;
+    bool vertical_scroll(scroll_request request, int position, scroll_bar* bar) override;
+    bool mouse_wheel(int delta, int x, int y) override;
+    bool set_focus(message_target* previous) override;
+    bool kill_focus(message_target* next) override;
+    bool size(int width, int height) override;
+    bool left_button_down(int x, int y) override;
+
+    void undo();
+    void redo();
+    void copy() const;
+    void cut();
+    void paste();
+
+protected:
+    window& owner() const { return owner_; }
+    int line_length(int row) const;
+    // The y of a row on screen (it may lie outside the pane).
+    int row_y(int row) const;
+    void invalidate_row(int row);
+    void invalidate_all();
+
+private:
+    void move_key(vkey key, bool ctrl);
+    void caret_moved(int old_row, int old_first);
+    void show_caret_if_visible();
+    int last_scroll_row() const;
+    void scroll_to(int first);
+
+    // Editing: each runs as one undo step.
+    template <class Edit>
+    void edit(edit_history::action kind, Edit&& change);
+    void delete_forward();
+    void backspace();
+    void insert_tab();
+    void split_line();
+    void insert_char(char c);
+    bool delete_selection();
+    void insert_text(const std::string& text);
+    std::string selected_text() const;
+
+    window& owner_;
+    std::shared_ptr<multi_line_document> doc_;
+    bool editable_;
+    rect rect_;
+    int caret_column_ = 0;
+    int caret_row_ = 0;
+    int first_visible_row_ = 0;
+    int row_height_;
+    int char_width_;
+    scroll_bar scroll_bar_;
+    point caret_pixel_;
+    bool focused_ = false;
+    std::optional<text_position> anchor_;
+    edit_history history_;
+};

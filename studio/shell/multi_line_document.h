@@ -1,0 +1,63 @@
+#pragma once
+
+#include "toolkit/colour.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A stretch of a line drawn in one colour.
+struct colour_run {
+    std::int32_t start;   // column
+    std::int32_t length;  // characters
+    colour col;
+    friend bool operator==(const colour_run&, const colour_run&) = default;
+};
+
+// A line of a code document with its colouring.
+struct coloured_line {
+    std::string text;
+    colour line_colour;  // painted behind the line by code windows that band their lines
+    std::vector<colour_run> runs;
+};
+
+struct line_text {
+    std::string text;
+    bool found = false;
+};
+
+// The text a multi_line pane shows and edits, one narrow string per line
+// and one byte per column. Rows are 0-based.
+class multi_line_document {
+public:
+    virtual ~multi_line_document() = default;
+
+    // Whether a typed character may be inserted.
+    virtual bool accepts_char(char32_t c) const = 0;
+    // Inserts before `row`; a row equal to line_count appends.
+    virtual void insert_line(int row, const std::string& text) = 0;
+    // False when the row does not exist.
+    virtual bool remove_line(int row) = 0;
+    virtual int line_count() const = 0;
+    virtual line_text get_line(int row) const = 0;
+    // An empty line for a row that does not exist.
+    virtual const coloured_line& get_coloured_line(int row) const = 0;
+    // Stores and recolours the line; false when the row does not exist.
+    virtual bool set_line(int row, const std::string& text) = 0;
+    virtual std::vector<int> marked_lines() const = 0;
+
+    // Called after every change of the text, for documents that track
+    // unsaved changes. One listener; setting another replaces it.
+    void on_change(std::function<void()> listener) { listener_ = std::move(listener); }
+
+protected:
+    void changed() const
+    {
+        if (listener_)
+            listener_();
+    }
+
+private:
+    std::function<void()> listener_;
+};

@@ -1,0 +1,323 @@
+// The real dialogs: message boxes, file and folder pickers, and modal
+// dialogs built from their templates with Qt widgets.
+
+#include "toolkit/dialog.h"
+#include "toolkit/qt_window.h"
+#include "toolkit/user_dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+QString qt_text(const std::wstring& s)
+{
+    return QString::fromStdWString(s);
+}
+
+// The dialog's widgets by control identifier.
+class widget_items : public dialog_items {
+public:
+    void add(int id, QWidget* w) { widgets_[id] = w; }
+
+    std::wstring text(int id) const override
+    {
+        QWidget* w = at(id);
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            return edit->text().toStdWString();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            return button->text().toStdWString();
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return combo->currentText().toStdWString();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            return label->text().toStdWString();
+        return {};
+    }
+    void set_text(int id, const std::wstring& text) override
+    {
+        QWidget* w = at(id);
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->setText(qt_text(text));
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(qt_text(text));
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(qt_text(text));
+    }
+    bool enabled(int id) const override { return at(id)->isEnabled(); }
+    void enable(int id, bool on) override { at(id)->setEnabled(on); }
+    bool checked(int id) const override
+    {
+        auto* box = qobject_cast<QCheckBox*>(at(id));
+        return box && box->isChecked();
+    }
+    void set_checked(int id, bool on) override
+    {
+        if (auto* box = qobject_cast<QCheckBox*>(at(id)))
+            box->setChecked(on);
+    }
+    int add_string(int id, const std::wstring& text) override
+    {
+        QWidget* w = at(id);
+        const QString entry = qt_text(text);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            int where = combo->count();
+            if (w->property("sorted").toBool())
+                for (where = 0; where < combo->count() && combo->itemText(where) <= entry; ++where) {}
+            combo->insertItem(where, entry);
+            if (combo->count() == 1)
+                combo->setCurrentIndex(-1);  // adding selects nothing
+            return where;
+        }
+        auto* list = list_at(id);
+        list->addItem(entry);
+        return list->row(list->findItems(entry, Qt::MatchExactly).back());
+    }
+    int item_count(int id) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(at(id)))
+            return combo->count();
+        return list_at(id)->count();
+    }
+    std::wstring item_text(int id, int index) const override
+    {
+        check_index(id, index);
+        if (auto* combo = qobject_cast<QComboBox*>(at(id)))
+            return combo->itemText(index).toStdWString();
+        return list_at(id)->item(index)->text().toStdWString();
+    }
+    void set_item_data(int id, int index, std::intptr_t data) override
+    {
+        check_index(id, index);
+        if (auto* combo = qobject_cast<QComboBox*>(at(id)))
+            combo->setItemData(index, QVariant::fromValue<qlonglong>(data));
+        else
+            list_at(id)->item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
+    }
+    std::intptr_t item_data(int id, int index) const override
+    {
+        check_index(id, index);
+        if (auto* combo = qobject_cast<QComboBox*>(at(id)))
+            return static_cast<std::intptr_t>(combo->itemData(index).toLongLong());
+        return static_cast<std::intptr_t>(list_at(id)->item(index)->data(Qt::UserRole).toLongLong());
+    }
+    int selection(int id) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(at(id)))
+            return combo->currentIndex();
+        return list_at(id)->currentRow();
+    }
+    void select(int id, int index) override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(at(id)))
+            combo->setCurrentIndex(index);
+        else
+            list_at(id)->setCurrentRow(index);
+    }
+
+private:
+    QWidget* at(int id) const
+    {
+        const auto it = widgets_.find(id);
+        if (it == widgets_.end())
+            throw std::out_of_range("no dialog control " + std::to_string(id));
+        return it->second;
+    }
+    QListWidget* list_at(int id) const
+    {
+        auto* list = qobject_cast<QListWidget*>(at(id));
+        if (!list)
+            throw std::out_of_range("dialog control " + std::to_string(id) + " holds no list");
+        return list;
+    }
+    void check_index(int id, int index) const
+    {
+        if (index < 0 || index >= item_count(id))
+            throw std::out_of_range("no entry " + std::to_string(index) + " in dialog control " + std::to_string(id));
+    }
+
+    std::map<int, QWidget*> widgets_;
+};
+
+// Cancelling by Escape or the close box is the Cancel button.
+class template_dialog : public QDialog {
+public:
+    template_dialog(dialog& owner_object, QWidget* parent) : QDialog(parent), object_(owner_object) {}
+
+    void pressed(int id)
+    {
+        object_.press(id);
+        if (object_.ended())
+            done(object_.result());
+    }
+    void reject() override { pressed(dialog_cancel); }
+
+private:
+    dialog& object_;
+};
+
+QFont dialog_font(const dialog_template& t)
+{
+    const QString face = qt_text(t.font_face);
+    QFont f = QFontDatabase::families().contains(face) ? QFont(face) : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPointSize(t.font_points);
+    return f;
+}
+
+QWidget* make_control(const control_template& c, template_dialog& host)
+{
+    const QString text = qt_text(c.text);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case control_kind::label:
+        w = new QLabel(text, &host);
+        break;
+    case control_kind::edit:
+        w = new QLineEdit(text, &host);
+        break;
+    case control_kind::push_button:
+    case control_kind::default_button: {
+        auto* button = new QPushButton(text, &host);
+        button->setDefault(c.kind == control_kind::default_button);
+        button->setAutoDefault(c.kind == control_kind::default_button);
+        QObject::connect(button, &QPushButton::clicked, &host, [&host, id = c.id] { host.pressed(id); });
+        w = button;
+        break;
+    }
+    case control_kind::check_box:
+        w = new QCheckBox(text, &host);
+        break;
+    case control_kind::dropdown_list: {
+        auto* combo = new QComboBox(&host);
+        combo->setProperty("sorted", bool(c.style & style_sorted));
+        w = combo;
+        break;
+    }
+    case control_kind::list_box: {
+        auto* list = new QListWidget(&host);
+        list->setSortingEnabled(c.style & style_sorted);
+        w = list;
+        break;
+    }
+    }
+    w->setEnabled(!(c.style & style_disabled));
+    return w;
+}
+
+QMessageBox::Icon qt_icon(message_box_icon icon)
+{
+    switch (icon) {
+    case message_box_icon::information: return QMessageBox::Information;
+    case message_box_icon::warning: return QMessageBox::Warning;
+    case message_box_icon::error: return QMessageBox::Critical;
+    case message_box_icon::question: return QMessageBox::Question;
+    case message_box_icon::none: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class qt_dialogs : public user_dialogs {
+public:
+    message_box_answer message_box(window* owner, const std::wstring& text, const std::wstring& caption,
+                                   message_box_buttons buttons, message_box_icon icon) override
+    {
+        QMessageBox::StandardButtons choices = QMessageBox::Ok;
+        switch (buttons) {
+        case message_box_buttons::ok: choices = QMessageBox::Ok; break;
+        case message_box_buttons::ok_cancel: choices = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case message_box_buttons::yes_no: choices = QMessageBox::Yes | QMessageBox::No; break;
+        case message_box_buttons::yes_no_cancel:
+            choices = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        }
+        QMessageBox box(qt_icon(icon), qt_text(caption), qt_text(text), choices, parent_widget(owner));
+        switch (box.exec()) {
+        case QMessageBox::Yes: return message_box_answer::yes;
+        case QMessageBox::No: return message_box_answer::no;
+        case QMessageBox::Ok: return message_box_answer::ok;
+        default:
+            // Closing a Yes/No box without a choice answers No, as there
+            // is no Cancel to give.
+            return buttons == message_box_buttons::yes_no ? message_box_answer::no : message_box_answer::cancel;
+        }
+    }
+
+    std::optional<std::wstring> choose_file(window* owner, const file_dialog_request& request) override
+    {
+        QFileDialog picker(parent_widget(owner), qt_text(request.title), qt_text(request.folder));
+        const bool folders = request.options & pick_folders;
+        if (folders) {
+            picker.setFileMode(QFileDialog::Directory);
+            picker.setOption(QFileDialog::ShowDirsOnly);
+        } else if (request.kind == file_dialog_request::mode::save) {
+            picker.setAcceptMode(QFileDialog::AcceptSave);
+            picker.setFileMode(QFileDialog::AnyFile);
+        } else {
+            picker.setFileMode((request.options & file_must_exist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        }
+        QStringList filters;
+        for (const file_type& t : request.file_types)
+            filters << qt_text(t.description) + " (" + qt_text(t.pattern) + ")";
+        if (!filters.isEmpty()) {
+            picker.setNameFilters(filters);
+            const int initial = std::clamp(request.initial_type, 1, static_cast<int>(filters.size()));
+            picker.selectNameFilter(filters[initial - 1]);
+        }
+        if (!request.confirm_label.empty())
+            picker.setLabelText(QFileDialog::Accept, qt_text(request.confirm_label));
+        if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
+            return std::nullopt;
+        return picker.selectedFiles().front().toStdWString();
+    }
+
+    int run_modal(dialog& d, window* owner) override
+    {
+        const dialog_template& t = d.resource();
+        template_dialog host(d, parent_widget(owner));
+        host.setWindowTitle(qt_text(t.title));
+        host.setFont(dialog_font(t));
+        // Dialog units: a quarter of the average character width, an eighth
+        // of the character height.
+        const QFontMetrics m(host.font());
+        const int base_x = m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+        const int base_y = m.height();
+        const auto to_pixels = [&](const rect& r) {
+            return QRect(r.left * base_x / 4, r.top * base_y / 8, r.width() * base_x / 4, r.height() * base_y / 8);
+        };
+        host.setFixedSize(t.size.width * base_x / 4, t.size.height * base_y / 8);
+        widget_items items;
+        for (const control_template& c : t.controls) {
+            QWidget* w = make_control(c, host);
+            w->setGeometry(to_pixels(c.area));
+            if (c.id != static_control_id)
+                items.add(c.id, w);
+        }
+        auto shown = std::make_unique<window::native>();
+        shown->top = &host;
+        shown->owns_top = false;
+        d.attach_system_window(std::move(shown));
+        d.begin(items);
+        const int result = d.ended() ? d.result() : host.exec();
+        d.finish();
+        d.detach_system_window();
+        return result;
+    }
+};
+
+}  // namespace
+
+user_dialogs& desktop_dialogs()
+{
+    static qt_dialogs dialogs;
+    return dialogs;
+}

@@ -1,0 +1,12 @@
+#include "toolkit/desktop_paths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+std::optional<std::wstring> documents_folder()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (path.isEmpty() || !QDir().mkpath(path))
+        return std::nullopt;
+    return path.toStdWString();
+}
