@@ -32,3 +32,4 @@ std::span<const command> tessel_commands();
 int run_command(const command_context& context);
 int eval_command(const command_context& context);
 int tx_command(const command_context& context);
+int compile_command(const command_context& context);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<command, 3> commands = {{
+constexpr std::array<command, 4> commands = {{
     {"run", "run a .script document line by line",
      "usage: tessel run [--json] [--trace] [--flags HEX] [--repeat N] FILE.script\n"
      "\n"
@@ -33,6 +33,15 @@ constexpr std::array<command, 3> commands = {{
      "line of a .txn file. An argument made only of hex digits is hex; give a\n"
      "file with such a name with a directory, as in ./cafe.\n",
      tx_command},
+    {"compile", "compile a Tessel program into a .script listing",
+     "usage: tessel compile FILE.tsl [-o OUT]\n"
+     "\n"
+     "Compiles the Tessel program FILE (any breakpoints the studio saved after\n"
+     "it are ignored) and writes the annotated listing to FILE.script, or to\n"
+     "OUT. The listing replaces the old file only when the compilation\n"
+     "succeeds and the listing is complete; on failure the compiler's message\n"
+     "is printed and the exit status is 1.\n",
+     compile_command},
 }};
 
 }  // namespace
