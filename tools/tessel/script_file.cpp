@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,20 +33,34 @@ std::vector<std::string> split_lines(const std::string& text)
     return lines;
 }
 
-bool read_script_lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+bool read_text_file(const std::string& path, std::string& text, std::string& error)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = std::strerror(EISDIR);
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::ostringstream content;
+    content << file.rdbuf();
     if (file.bad()) {
         error = "read error";
         return false;
     }
-    lines = split_lines(text.str());
+    text = std::move(content).str();
+    return true;
+}
+
+bool read_script_lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+{
+    std::string text;
+    if (!read_text_file(path, text, error))
+        return false;
+    lines = split_lines(text);
     lines.erase(std::find_if(lines.begin(), lines.end(), is_breakpoints_line), lines.end());
     if (lines.empty())
         lines.emplace_back();

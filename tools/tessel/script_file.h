@@ -10,5 +10,9 @@
 // Returns false with a message when the file cannot be read.
 bool read_script_lines(const std::string& path, std::vector<std::string>& lines, std::string& error);
 
+// The whole file; false with a message when it cannot be read (a directory
+// cannot).
+bool read_text_file(const std::string& path, std::string& text, std::string& error);
+
 // `text` split at line feeds, each line without a trailing carriage return.
 std::vector<std::string> split_lines(const std::string& text);

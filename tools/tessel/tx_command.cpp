@@ -2,13 +2,11 @@
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
 #include "command.h"
+#include "script_file.h"
 
 #include <univalue.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -30,15 +28,14 @@ int tx_command(const command_context& context)
     std::string hex = arg;
     if (arg.empty() || !all_hex(arg)) {
         name = arg;
-        std::ifstream file(arg, std::ios::binary);
-        if (!file) {
-            context.err << arg << ": cannot read: " << std::strerror(errno) << '\n';
+        std::string text, error;
+        if (!read_text_file(arg, text, error)) {
+            context.err << arg << ": cannot read: " << error << '\n';
             return exit_usage;
         }
-        std::getline(file, hex);
         // Linked script lines after the hex need the transaction editor's reader.
-        if (!hex.empty() && hex.back() == '\r')
-            hex.pop_back();
+        const std::vector<std::string> lines = split_lines(text);
+        hex = lines.empty() ? std::string() : lines[0];
     }
     CMutableTransaction tx;
     if (!decode_transaction_hex(hex, tx)) {

@@ -1,0 +1,208 @@
+#include "tessel_main.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+outcome tessel(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    const int status = tessel_main(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string data(const std::string& name)
+{
+    return std::string(TOOL_TEST_DATA) + "/" + name;
+}
+
+const std::string genesis_id = "4a5e1e4baab89f3a32518a88c31bc87f618f76673e2cc77ab2127b7afdeda33b";
+
+}  // namespace
+
+TEST(tessel_run, runs_a_document_and_prints_the_stacks)
+{
+    const auto r = tessel({"run", data("sum.script")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "stack: {0x01}\naltstack: {0x03}\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(tessel_run, json_reports_result_and_stacks)
+{
+    const struct {
+        std::string file;
+        int status;
+        std::string json;
+    } cases[] = {
+        {"sum.script", 0,
+         R"({"ok":true,"error":0,"message":"No error","line":null,"stack":["01"],"altstack":["03"],"exec":[]})"},
+        {"typo.script", 1,
+         R"({"ok":false,"error":-1,"message":"Error parsing script: OP_2 NOPE ","line":1,"stack":["01"],"altstack":[],"exec":[]})"},
+        {"open_if.script", 1,
+         R"({"ok":false,"error":23,"message":"Invalid OP_IF construction","line":null,"stack":["02"],"altstack":[],"exec":[true]})"},
+    };
+    for (const auto& c : cases) {
+        const auto r = tessel({"run", "--json", data(c.file)});
+        EXPECT_EQ(r.status, c.status) << c.file;
+        EXPECT_EQ(r.out, c.json + "\n");
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(tessel_run, failures_name_the_file_and_line)
+{
+    const auto typo = tessel({"run", data("typo.script")});
+    EXPECT_EQ(typo.status, 1);
+    EXPECT_EQ(typo.err, data("typo.script") + ":2: Error parsing script: OP_2 NOPE \n");
+    EXPECT_EQ(typo.out, "stack: {0x01}\naltstack:\n");
+
+    const auto open_if = tessel({"run", data("open_if.script")});
+    EXPECT_EQ(open_if.status, 1);
+    EXPECT_EQ(open_if.err, data("open_if.script") + ": at end: Invalid OP_IF construction\n");
+}
+
+TEST(tessel_run, trace_shows_each_line_and_the_stacks_after_it)
+{
+    const auto r = tessel({"run", "--trace", data("typo.script")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "1: OP_1\n"
+              "  stack: {0x01}\n"
+              "  altstack:\n"
+              "2: OP_2 NOPE # typo\n"
+              "  stack: {0x01}\n"
+              "  altstack:\n"
+              "stack: {0x01}\n"
+              "altstack:\n");
+}
+
+TEST(tessel_run, carriage_returns_of_a_text_mode_file_are_dropped)
+{
+    const std::string path = ::testing::TempDir() + "crlf.script";
+    std::ofstream(path, std::ios::binary) << "OP_1 OP_2\r\nOP_ADD\r\nbreakpoints\r\n0";
+    const auto r = tessel({"run", path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "stack: {0x03}\naltstack:\n");
+    std::remove(path.c_str());
+}
+
+TEST(tessel_run, repeat_reports_the_median_time)
+{
+    const auto json = tessel({"run", "--json", "--repeat", "5", data("sum.script")});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_TRUE(std::regex_search(json.out, std::regex(R"("exec":\[\],"usecs":[0-9]+\.[0-9]{3}\}\n$)")))
+        << json.out;
+
+    const auto text = tessel({"run", "--repeat", "3", data("sum.script")});
+    EXPECT_TRUE(std::regex_search(text.out, std::regex(R"(\nMedian execution: [0-9]+\.[0-9]{3} usecs over 3 runs\n$)")))
+        << text.out;
+}
+
+TEST(tessel_eval, runs_text_or_bytes)
+{
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"eval", "1 2 OP_ADD"}, 0, "stack: {0x03}\naltstack:\n", ""},
+        {{"eval", "-1 OP_1ADD"}, 0, "stack: {}\naltstack:\n", ""},  // "-1" is script, not an option
+        {{"eval", "OP_1\nOP_IF OP_2"}, 1, "stack: {0x02}\naltstack:\n",
+         "<text>: at end: Invalid OP_IF construction\n"},
+        {{"eval", "--hex", "5152935387"}, 0, "stack: {0x01}\naltstack:\n", ""},
+        {{"eval", "--hex", "6a"}, 1, "stack:\naltstack:\n", "<hex>:1: OP_RETURN was encountered\n"},
+        // The lock-time opcode is an upgradable NOP under the default flags.
+        {{"eval", "1 OP_CHECKLOCKTIMEVERIFY"}, 1, "stack: {0x01}\naltstack:\n",
+         "<text>:1: NOPx reserved for soft-fork upgrades\n"},
+        {{"eval", "--flags", "0", "1 OP_CHECKLOCKTIMEVERIFY"}, 0, "stack: {0x01}\naltstack:\n", ""},
+        {{"eval", "--flags", "0x1408B", "1 OP_CHECKLOCKTIMEVERIFY"}, 1, "stack: {0x01}\naltstack:\n",
+         "<text>:1: NOPx reserved for soft-fork upgrades\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = tessel(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.back();
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+        EXPECT_EQ(r.err, c.err) << c.args.back();
+    }
+}
+
+TEST(tessel_tx, prints_transaction_json_from_a_file_or_hex)
+{
+    const auto from_file = tessel({"tx", data("genesis.txn")});
+    EXPECT_EQ(from_file.status, 0) << from_file.err;
+    EXPECT_TRUE(from_file.out.starts_with(R"({"txid":")" + genesis_id + R"(","hash":")" + genesis_id +
+                                          R"(","size":204,"version":1,"locktime":0,"vin":[{"coinbase":"04ffff001d)"))
+        << from_file.out;
+    EXPECT_TRUE(from_file.out.ends_with(R"(,"sequence":4294967295}],"vout":[{"value":50.00000000,"n":0,)"
+                                        R"("scriptPubKey":{"asm":"65 0x04678afdb0fe5548271967f1a67130b7105cd6a828e03909a67962e0ea1f61deb649f6bc3f4cef38c4f35504e51ec112de5c384df7ba0b8d578a4c702b6bf11d5f OP_CHECKSIG",)"
+                                        R"("hex":"4104678afdb0fe5548271967f1a67130b7105cd6a828e03909a67962e0ea1f61deb649f6bc3f4cef38c4f35504e51ec112de5c384df7ba0b8d578a4c702b6bf11d5fac"}}]})"
+                                        "\n"))
+        << from_file.out;
+
+    const auto from_hex = tessel({"tx", "02000000000000000000"});
+    EXPECT_EQ(from_hex.status, 0);
+    EXPECT_TRUE(from_hex.out.ends_with(R"("size":10,"version":2,"locktime":0,"vin":[],"vout":[]})"
+                                       "\n"));
+
+    const auto bad = tessel({"tx", "0200000000000000000000"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "<hex>: Unable to decode transaction hex\n");
+    EXPECT_EQ(bad.out, "");
+}
+
+TEST(tessel, bad_usage_and_unreadable_files_exit_with_2)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"run"},
+        {"run", "a.script", "b.script"},
+        {"run", data("missing.script")},
+        {"run", TOOL_TEST_DATA},
+        {"run", "--flags", "xyz", data("sum.script")},
+        {"run", "--flags", "123456789", data("sum.script")},
+        {"run", "--repeat", "0", data("sum.script")},
+        {"run", "--repeat"},
+        {"run", "--trace", "--json", data("sum.script")},
+        {"run", "--trace", "--repeat", "2", data("sum.script")},
+        {"run", "--verbose", data("sum.script")},
+        {"eval"},
+        {"eval", "OP_1", "--hex", "51"},
+        {"eval", "--hex", "5"},
+        {"tx"},
+        {"tx", data("missing.txn")},
+        {"tx", TOOL_TEST_DATA},
+    };
+    for (const auto& args : cases) {
+        const auto r = tessel(args);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args.back());
+        EXPECT_NE(r.err, "");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(tessel, help_lists_every_command)
+{
+    const auto r = tessel({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* name : {"run", "eval", "tx"})
+        EXPECT_NE(r.out.find(std::string("\n  ") + name + " "), std::string::npos) << name;
+    const auto run_help = tessel({"run", "--help"});
+    EXPECT_EQ(run_help.status, 0);
+    EXPECT_TRUE(run_help.out.starts_with("usage: tessel run "));
+}
