@@ -1,0 +1,222 @@
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
+#include "shell/configuration.h"
+#include "shell/settings_dlg.h"
+#include "toolkit/desktop_paths.h"
+#include "toolkit/scripted_dialogs.h"
+#include "toolkit/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& p)
+{
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& p, const std::string& text)
+{
+    std::ofstream(p) << text;
+}
+
+// A documents folder of its own for each test.
+class configuration_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string dir = (fs::temp_directory_path() / "tessel-config-XXXXXX").string();
+        ASSERT_NE(mkdtemp(dir.data()), nullptr);
+        documents = dir;
+    }
+    void TearDown() override { fs::remove_all(documents); }
+
+    configuration config()
+    {
+        return configuration([this] { return std::optional<std::wstring>(documents.wstring()); }, ui);
+    }
+    fs::path file() const { return documents / "Tessel Script Studio" / "Tessel Studio.config"; }
+
+    fs::path documents;
+    scripted_dialogs ui;
+};
+
+}  // namespace
+
+TEST_F(configuration_test, finds_and_makes_its_folder)
+{
+    const config_location where = config().settings_folder();
+    EXPECT_TRUE(where.found);
+    EXPECT_EQ(where.path, (documents / "Tessel Script Studio").string());
+    EXPECT_TRUE(fs::is_directory(where.path));
+    EXPECT_EQ(config().config_path(), file().string());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(configuration_test, round_trip_keeps_the_path_as_typed)
+{
+    for (const std::wstring repository : {L"/home/user/scripts", L"C:\\a\\b", L"", L"/srv/r\u00e9po/\"x\""}) {
+        app_settings saved{repository};
+        ASSERT_TRUE(config().save(saved));
+        app_settings loaded{L"stale"};
+        ASSERT_TRUE(config().load(loaded));
+        EXPECT_EQ(loaded.repository, repository);
+    }
+    ASSERT_TRUE(config().save(app_settings{L"/srv/scripts"}));
+    EXPECT_EQ(read_file(file()), R"({"Repository":"/srv/scripts"})");
+}
+
+TEST_F(configuration_test, first_start_then_first_shut_down)
+{
+    app_settings s;
+    EXPECT_TRUE(config().load(s)) << "no file yet";
+    EXPECT_EQ(s.repository, L"");
+    EXPECT_TRUE(config().save(s));
+    EXPECT_EQ(read_file(file()), R"({"Repository":""})");
+}
+
+TEST_F(configuration_test, unreadable_content)
+{
+    fs::create_directory(documents / "Tessel Script Studio");
+    for (const char* ignored : {"not json", "", "{\"Repository\":", "{} trailing"}) {
+        write_file(file(), ignored);
+        app_settings s;
+        EXPECT_TRUE(config().load(s)) << ignored;
+        EXPECT_EQ(s.repository, L"") << ignored;
+    }
+    for (const char* refused : {"{}", "[]", "\"text\"", R"({"Repository":5})", R"({"repository":"x"})"}) {
+        write_file(file(), refused);
+        app_settings s;
+        try {
+            config().load(s);
+            ADD_FAILURE() << "no error for " << refused;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "JSON value is not a string as expected") << refused;
+        }
+    }
+}
+
+TEST_F(configuration_test, folder_problems_are_reported)
+{
+    configuration unknown([] { return std::optional<std::wstring>(); }, ui);
+    app_settings s{L"kept"};
+    EXPECT_TRUE(unknown.load(s));
+    EXPECT_EQ(s.repository, L"kept");
+    EXPECT_FALSE(unknown.save(s));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].text, L"Unable to determine applicaton data directory");
+    EXPECT_EQ(ui.messages()[0].caption, L"Tessel");
+    EXPECT_EQ(ui.messages()[0].buttons, message_box_buttons::ok);
+
+    // A documents "folder" that is a file: the studio's folder cannot be made.
+    write_file(documents / "plain file", "");
+    scripted_dialogs told;
+    configuration blocked([this] { return std::optional<std::wstring>((documents / "plain file").wstring()); }, told);
+    EXPECT_FALSE(blocked.settings_folder().found);
+    ASSERT_EQ(told.messages().size(), 1u);
+    EXPECT_EQ(told.messages()[0].text, L"Unable to create config directory 20 (Not a directory)");
+}
+
+TEST_F(configuration_test, failed_save_keeps_the_old_file)
+{
+    ASSERT_TRUE(config().save(app_settings{L"/old"}));
+    // The file's name taken by a folder: nothing can be written there.
+    const fs::path moved = documents / "saved";
+    fs::rename(file(), moved);
+    fs::create_directory(file());
+    EXPECT_FALSE(config().save(app_settings{L"/new"}));
+    EXPECT_TRUE(fs::is_directory(file()));
+    fs::remove(file());
+    fs::rename(moved, file());
+    EXPECT_EQ(read_file(file()), R"({"Repository":"/old"})");
+    std::size_t leftovers = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(file().parent_path()))
+        ++leftovers;
+    EXPECT_EQ(leftovers, 1u) << "no temporary file is left behind";
+}
+
+TEST_F(configuration_test, documents_folder_is_made_under_home)
+{
+    const std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", documents.c_str(), 1);
+    const auto folder = documents_folder();
+    setenv("HOME", old_home.c_str(), 1);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(fs::path(*folder), documents / "Documents");
+    EXPECT_TRUE(fs::is_directory(documents / "Documents"));
+}
+
+class settings_dialog_test : public configuration_test {
+protected:
+    int run(const scripted_dialogs::dialog_script& script)
+    {
+        ui.answer_dialog(script);
+        const configuration c = config();
+        settings_dlg dialog(s, c, ui);
+        return ui.run_modal(dialog, nullptr);
+    }
+
+    app_settings s{L"/old/repo"};
+};
+
+TEST_F(settings_dialog_test, opens_with_the_setting)
+{
+    run([](dialog& d, dialog_items& items) {
+        EXPECT_EQ(items.text(resource::settings_repository), L"/old/repo");
+        EXPECT_EQ(items.item_count(resource::settings_script_flags), 1);
+        EXPECT_EQ(items.item_text(resource::settings_script_flags, 0), L"STANDARD");
+        EXPECT_EQ(items.item_data(resource::settings_script_flags, 0), 0);
+        EXPECT_EQ(items.selection(resource::settings_script_flags), -1);
+        for (int disabled : {resource::settings_script_flags, resource::settings_save_script_text,
+                             resource::settings_show_pushdata})
+            EXPECT_FALSE(items.enabled(disabled)) << disabled;
+        d.press(dialog_cancel);
+    });
+    EXPECT_EQ(dialog_resource(resource::settings_dialog).title, L"Settings");
+}
+
+TEST_F(settings_dialog_test, ok_stores_and_cancel_keeps)
+{
+    const auto edit_then = [](const std::wstring& text, int button) {
+        return [=](dialog& d, dialog_items& items) {
+            items.set_text(resource::settings_repository, text);
+            d.press(button);
+        };
+    };
+    EXPECT_EQ(run(edit_then(L"/elsewhere", dialog_cancel)), dialog_cancel);
+    EXPECT_EQ(s.repository, L"/old/repo");
+    EXPECT_EQ(run(edit_then(L"/new/repo", dialog_ok)), dialog_ok);
+    EXPECT_EQ(s.repository, L"/new/repo");
+    run(edit_then(L"", dialog_ok));
+    EXPECT_EQ(s.repository, L"");
+    EXPECT_FALSE(fs::exists(file())) << "the file is written at shut-down only";
+}
+
+TEST_F(settings_dialog_test, folder_picker_fills_the_field)
+{
+    ui.answer_file(std::wstring(L"/picked/folder"));
+    ui.answer_file(std::nullopt);
+    dialog* shown = nullptr;
+    run([&](dialog& d, dialog_items& items) {
+        shown = &d;
+        d.press(resource::settings_browse);
+        EXPECT_EQ(items.text(resource::settings_repository), L"/picked/folder");
+        d.press(resource::settings_browse);  // cancelled
+        EXPECT_EQ(items.text(resource::settings_repository), L"/picked/folder");
+        d.press(dialog_ok);
+    });
+    EXPECT_EQ(s.repository, L"/picked/folder");
+    ASSERT_EQ(ui.file_dialogs().size(), 2u);
+    const auto& asked = ui.file_dialogs()[0];
+    EXPECT_EQ(asked.owner, shown) << "owned by the Settings dialog";
+    EXPECT_TRUE(asked.request.options & pick_folders);
+    EXPECT_EQ(asked.request.folder, (documents / "Tessel Script Studio").wstring());
+}

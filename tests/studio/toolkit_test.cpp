@@ -1,0 +1,123 @@
+#include "shell/drawing_resources.h"
+#include "toolkit/dialog_state.h"
+#include "toolkit/file_io.h"
+#include "toolkit/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const dialog_template sample{
+    900,
+    L"Sample",
+    {100, 50},
+    L"MS Shell Dlg",
+    8,
+    {
+        {control_kind::edit, 10, L"start", {0, 0, 50, 12}},
+        {control_kind::list_box, 11, L"", {0, 14, 50, 40}, style_sorted},
+        {control_kind::push_button, 12, L"Go", {60, 0, 90, 12}},
+        {control_kind::default_button, dialog_ok, L"OK", {60, 20, 90, 32}},
+    },
+};
+
+class recording_dialog : public dialog {
+public:
+    recording_dialog() : dialog(sample) {}
+    std::vector<std::string> calls;
+
+protected:
+    void dialog_initialisation() override { calls.push_back("init"); }
+    void on_ok() override { calls.push_back(ended() ? "ok after end" : "ok"); }
+    void on_cancel() override { calls.push_back("cancel"); }
+    bool command(int id, int) override
+    {
+        calls.push_back("command " + std::to_string(id));
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(dialog, buttons_reach_the_dialog_in_order)
+{
+    scripted_dialogs ui;
+    recording_dialog d;
+    ui.answer_dialog([](dialog& shown, dialog_items&) {
+        shown.press(12);
+        EXPECT_FALSE(shown.ended());
+        shown.press(dialog_ok);
+    });
+    EXPECT_EQ(ui.run_modal(d, nullptr), dialog_ok);
+    EXPECT_EQ(d.calls, (std::vector<std::string>{"init", "command 12", "ok"}));
+
+    ui.answer_dialog([](dialog& shown, dialog_items&) { shown.press(dialog_cancel); });
+    EXPECT_EQ(ui.run_modal(d, nullptr), dialog_cancel);
+    EXPECT_EQ(d.calls.back(), "cancel");
+
+    ui.answer_dialog([](dialog&, dialog_items&) {});
+    EXPECT_THROW(ui.run_modal(d, nullptr), std::logic_error) << "a script must end the dialog";
+}
+
+TEST(dialog, controls_in_memory)
+{
+    dialog_state items(sample);
+    EXPECT_EQ(items.text(10), L"start");
+    EXPECT_EQ(items.add_string(11, L"b"), 0);
+    EXPECT_EQ(items.add_string(11, L"c"), 1);
+    EXPECT_EQ(items.add_string(11, L"a"), 0) << "a sorted list keeps its order";
+    EXPECT_EQ(items.item_text(11, 2), L"c");
+    EXPECT_THROW(items.text(99), std::out_of_range);
+    EXPECT_THROW(items.item_text(11, 3), std::out_of_range);
+}
+
+TEST(scripted_dialogs, answers_only_what_was_scripted)
+{
+    scripted_dialogs script;
+    user_dialogs& ui = script;
+    EXPECT_EQ(ui.message_box(nullptr, L"Done", L"Tessel", message_box_buttons::ok), message_box_answer::ok);
+    EXPECT_THROW(ui.message_box(nullptr, L"Save?", L"Tessel", message_box_buttons::yes_no_cancel), std::logic_error);
+    script.answer_message(message_box_answer::no);
+    EXPECT_EQ(ui.message_box(nullptr, L"Save?", L"Tessel", message_box_buttons::yes_no_cancel), message_box_answer::no);
+    EXPECT_THROW(ui.choose_file(nullptr, {}), std::logic_error);
+    EXPECT_EQ(script.messages().size(), 3u);
+    EXPECT_TRUE(script.all_answers_used());
+}
+
+TEST(drawing_resources, named_tables)
+{
+    const drawing_resources at_96(96);
+    EXPECT_EQ(at_96.brush_named("Background").fill, rgb(230, 230, 250));
+    EXPECT_EQ(at_96.brush_named("White").fill, rgb(255, 255, 255));
+    EXPECT_EQ(at_96.pen_named("Tab.X.MouseOver.Pen2").stroke, rgb(0, 0, 0));
+    EXPECT_EQ(at_96.pen_named("DkGrey").width, 1);
+    EXPECT_THROW(at_96.brush_named("Missing"), std::out_of_range);
+    EXPECT_THROW(at_96.font_named("dflt"), std::out_of_range) << "names are case-sensitive";
+
+    // Character heights: 8 pt and 9.5 pt at 96 and 144 dots per inch.
+    EXPECT_EQ(at_96.font_named("Dflt").pixel_height(), 11);
+    EXPECT_EQ(at_96.font_named("Tab").pixel_height(), 13);
+    const drawing_resources at_144(144);
+    EXPECT_EQ(at_144.font_named("Dflt").pixel_height(), 16);
+    EXPECT_EQ(at_144.font_named("Tab").pixel_height(), 19);
+}
+
+TEST(drawing_resources, fixed_pitch_columns_are_whole_pixels)
+{
+    const font& f = drawing_resources::get().font_named("Dflt");
+    const int width = f.metrics().average_char_width;
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(f.text_extent(std::string_view("OP_CHECKSIGVERIFY 0x00ff #")).width, 26 * width);
+    EXPECT_EQ(f.text_extent(std::string_view("9")).width, width);
+}
+
+TEST(file_io, failed_write_leaves_no_file)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "tessel-file-io-missing";
+    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(write_file_atomically((dir / "x").string(), "data"));
+    EXPECT_FALSE(std::filesystem::exists(dir));
+}
