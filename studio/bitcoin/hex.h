@@ -9,6 +9,7 @@
 // JSON write it: two digits per byte, no separators, no prefix.
 
 // Lowercase digits.
+void append_hex(std::string& text, const unsigned char* data, std::size_t size);
 std::string encode_hex(const unsigned char* data, std::size_t size);
 inline std::string encode_hex(const std::vector<unsigned char>& bytes)
 {

@@ -8,14 +8,15 @@
 
 namespace {
 
-// "q.rrrrrrrr" of the magnitude; the magnitude is unsigned so that the
-// smallest amount has one too.
-std::string unsigned_coins(std::int64_t amount)
+// "-q.rrrrrrrr": sign, then the magnitude in coins with all eight decimals.
+// The magnitude is unsigned so that the smallest amount has one too.
+std::string coins_text(std::int64_t amount)
 {
     const std::uint64_t magnitude = amount < 0 ? 0 - static_cast<std::uint64_t>(amount)
                                                : static_cast<std::uint64_t>(amount);
     char text[32];
-    std::snprintf(text, sizeof text, "%" PRIu64 ".%08" PRIu64, magnitude / COIN, magnitude % COIN);
+    std::snprintf(text, sizeof text, "%s%" PRIu64 ".%08" PRIu64, amount < 0 ? "-" : "",
+                  magnitude / COIN, magnitude % COIN);
     return text;
 }
 
@@ -33,12 +34,12 @@ bool is_digit(char c)
 
 std::string format_money(std::int64_t amount)
 {
-    std::string text = unsigned_coins(amount);
+    std::string text = coins_text(amount);
     // Keep at least two decimals: stop when the digit two places left of the
     // candidate is the point.
     while (text.size() >= 3 && text.back() == '0' && is_digit(text[text.size() - 3]))
         text.pop_back();
-    return amount < 0 ? "-" + text : text;
+    return text;
 }
 
 bool parse_money(std::string_view text, std::int64_t& amount)
@@ -72,5 +73,5 @@ bool parse_money(std::string_view text, std::int64_t& amount)
 
 UniValue amount_to_json(std::int64_t amount)
 {
-    return UniValue(UniValue::VNUM, (amount < 0 ? "-" : "") + unsigned_coins(amount));
+    return UniValue(UniValue::VNUM, coins_text(amount));
 }

@@ -176,7 +176,7 @@ void append_decimal(CScript& script, std::string_view word, std::string_view tex
         throw std::runtime_error("CScript::operator<<(): invalid opcode");
 }
 
-void append_hex(CScript& script, std::string_view digits, std::vector<unsigned char>& scratch)
+void append_hex_word(CScript& script, std::string_view digits, std::vector<unsigned char>& scratch)
 {
     scratch.resize(digits.size() / 2);
     if (digits.size() % 2 != 0 || !decode_hex(digits, scratch.data()))
@@ -194,7 +194,7 @@ void append_word(CScript& script, std::string_view word, std::string_view text,
     } else if ((is_digit(first) || first == '-') && all_digits(word.substr(1))) {
         append_decimal(script, word, text);
     } else if (word.size() > 2 && word.starts_with("0x")) {
-        append_hex(script, word.substr(2), scratch);
+        append_hex_word(script, word.substr(2), scratch);
     } else if (word.size() >= 2 && first == '\'' && word.back() == '\'') {
         const auto* quoted = reinterpret_cast<const unsigned char*>(word.data() + 1);
         script.append_push(quoted, word.size() - 2);
@@ -289,7 +289,7 @@ void append_push_data(std::string& out, const std::vector<unsigned char>& data,
         const char* name = sighash_name(hash_type);
         if (name != nullptr && CheckSignatureEncoding(data, flags, nullptr)) {
             out += "0x";
-            out += encode_hex(data.data(), data.size() - 1);
+            append_hex(out, data.data(), data.size() - 1);
             out += '[';
             out += name;
             out += ']';
@@ -297,7 +297,7 @@ void append_push_data(std::string& out, const std::vector<unsigned char>& data,
         }
     }
     out += "0x";
-    out += encode_hex(data);
+    append_hex(out, data.data(), data.size());
 }
 
 }  // namespace
