@@ -3,27 +3,6 @@
 #include "script_file.h"
 #include "script_session.h"
 
-namespace {
-
-// Raw bytes run as one fragment, then the same end check as a document.
-script_source bytes_source(const std::string& hex, const CScript& script)
-{
-    auto run = [script](script_engine& engine, const line_observer& observe) {
-        document_run_result result;
-        static_cast<script_run_result&>(result) = run_script(engine, script);
-        if (observe)
-            observe(0, result);
-        if (!result.ok)
-            result.line = 0;
-        else
-            static_cast<script_run_result&>(result) = check_conditionals_closed(engine);
-        return result;
-    };
-    return {"<hex>", {hex}, std::move(run)};
-}
-
-}  // namespace
-
 int eval_command(const command_context& context)
 {
     std::vector<std::string_view> valued = session_valued;
@@ -43,12 +22,12 @@ int eval_command(const command_context& context)
         return exit_usage;
     }
     if (hex == parsed.options.end())
-        return run_session(text_source("<text>", split_lines(parsed.operands[0])), *options, context);
+        return run_session({"<text>", split_lines(parsed.operands[0]), std::nullopt}, *options, context);
 
     std::vector<unsigned char> bytes;
     if (!decode_hex(hex->second, bytes)) {
         context.err << "tessel eval: --hex takes pairs of hex digits, not '" << hex->second << "'\n";
         return exit_usage;
     }
-    return run_session(bytes_source(hex->second, CScript(bytes)), *options, context);
+    return run_session({"<hex>", {hex->second}, CScript(bytes)}, *options, context);
 }

@@ -23,5 +23,5 @@ int run_command(const command_context& context)
         context.err << path << ": cannot read: " << error << '\n';
         return exit_usage;
     }
-    return run_session(text_source(path, std::move(lines)), *options, context);
+    return run_session({path, std::move(lines), std::nullopt}, *options, context);
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 namespace {
 
@@ -23,12 +23,16 @@ bool is_breakpoints_line(const std::string& line)
 std::vector<std::string> split_lines(const std::string& text)
 {
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        lines.emplace_back(text, start, end - start);
+        start = next;
     }
     return lines;
 }
@@ -45,13 +49,19 @@ bool read_text_file(const std::string& path, std::string& text, std::string& err
         error = std::strerror(errno);
         return false;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
+    // One read into a buffer of the file's size, rather than a stream that
+    // grows by doubling: script files can run to megabytes. Whatever the
+    // size did not announce (a pipe, a growing file) is read after it.
+    const auto size = std::filesystem::file_size(path, ec);
+    text.assign(ec ? 0 : size, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (file)
+        text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (file.bad()) {
         error = "read error";
         return false;
     }
-    text = std::move(content).str();
     return true;
 }
 

@@ -44,14 +44,6 @@ std::optional<session_options> read_session_options(const parsed_options& parsed
     return options;
 }
 
-script_source text_source(std::string name, std::vector<std::string> lines)
-{
-    auto run = [lines](script_engine& engine, const line_observer& observe) {
-        return run_script_lines(engine, lines, observe);
-    };
-    return {std::move(name), std::move(lines), std::move(run)};
-}
-
 namespace {
 
 using engine_ptr = std::unique_ptr<script_engine>;  // deleted through its virtual destructor
@@ -62,6 +54,22 @@ engine_ptr fresh_engine(const session_options& options)
     if (options.flags)
         engine->flags = *options.flags;
     return engine;
+}
+
+document_run_result run_source(const script_source& source, script_engine& engine,
+                               const line_observer& observe)
+{
+    if (!source.bytes)
+        return run_script_lines(engine, source.lines, observe);
+    document_run_result result;
+    static_cast<script_run_result&>(result) = run_script(engine, *source.bytes);
+    if (observe)
+        observe(0, result);
+    if (!result.ok)
+        result.line = 0;
+    else
+        static_cast<script_run_result&>(result) = check_conditionals_closed(engine);
+    return result;
 }
 
 void print_stack(std::ostream& out, std::string_view label,
@@ -139,7 +147,7 @@ int run_session(const script_source& source, const session_options& options,
     for (unsigned i = 0; i < runs; ++i) {
         engine = fresh_engine(options);
         const auto start = std::chrono::steady_clock::now();
-        result = source.run(*engine, trace);
+        result = run_source(source, *engine, trace);
         const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
         usecs.push_back(elapsed.count());
     }

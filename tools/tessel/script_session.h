@@ -5,7 +5,6 @@
 #include "options.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,15 +28,13 @@ extern const std::vector<std::string_view> session_valued;
 std::optional<session_options> read_session_options(const parsed_options& parsed,
                                                     std::string_view command, std::ostream& err);
 
+// Script text lines, run one by one as the studio steps a document; or raw
+// script bytes, run as one fragment, shown by --trace as their hex line.
 struct script_source {
-    std::string name;                // names the source in messages
-    std::vector<std::string> lines;  // what --trace shows for each line
-    // Runs the whole source on an engine, reporting each line to the observer.
-    std::function<document_run_result(script_engine&, const line_observer&)> run;
+    std::string name;  // names the source in messages
+    std::vector<std::string> lines;
+    std::optional<CScript> bytes;
 };
-
-// A source made of script text lines, run as the studio steps a document.
-script_source text_source(std::string name, std::vector<std::string> lines);
 
 // Runs `source` (options.repeat times, each on a fresh engine), prints the
 // outcome and returns the exit status.
