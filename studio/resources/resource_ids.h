@@ -5,6 +5,11 @@
 
 namespace resource {
 
+// Menus and accelerators
+constexpr int main_menu = 110;
+constexpr int tab_menu = 114;
+constexpr int accelerators = 340;
+
 // Strings
 constexpr int window_title = 252;
 constexpr int window_class = 299;
@@ -20,5 +25,47 @@ constexpr int settings_browse = 1032;
 constexpr int settings_repository = 1033;
 constexpr int settings_save_script_text = 1034;
 constexpr int settings_show_pushdata = 1036;
+
+// Menu commands
+namespace command {
+constexpr int about = 111;
+constexpr int open_file = 112;
+constexpr int exit_program = 113;
+constexpr int save_file = 115;
+constexpr int save_file_as = 116;
+constexpr int copy_json = 117;
+constexpr int paste = 119;
+constexpr int sign = 120;
+constexpr int close_tab = 121;
+constexpr int load_transaction = 123;
+constexpr int load_script = 125;
+constexpr int create_script = 126;
+constexpr int load_tessel = 127;
+constexpr int create_tessel = 128;
+constexpr int create_p2pk = 129;
+constexpr int create_p2pkh = 130;
+constexpr int create_multisig = 131;
+constexpr int create_op_return = 132;
+constexpr int create_other = 133;
+constexpr int get_transaction = 134;
+constexpr int send_transaction = 135;
+constexpr int copy_hex = 136;
+constexpr int start_debugging = 142;
+constexpr int step_over = 143;
+constexpr int step_into = 144;
+constexpr int toggle_breakpoint = 145;
+constexpr int create_p2sh = 146;
+constexpr int close_all_documents = 147;
+constexpr int load_spend = 152;
+constexpr int settings = 153;
+constexpr int create_spend = 155;
+constexpr int properties = 156;
+constexpr int stop_debugging = 157;
+constexpr int fast_execute = 158;
+constexpr int compile = 159;
+constexpr int show_opcodes = 160;
+constexpr int windows = 400;
+constexpr int first_window = 402;  // 402 to 411: the first ten tabs
+}  // namespace command
 
 }  // namespace resource

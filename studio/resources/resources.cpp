@@ -84,7 +84,91 @@ bitmap make_current_line_bitmap()
         {{'w', rgb(255, 255, 255)}, {'k', rgb(64, 64, 0)}, {'y', rgb(255, 221, 0)}});
 }
 
+std::vector<menu_template_item> main_menu()
+{
+    using namespace resource::command;
+    const menu_template_item separator{L"", 0, item_separator, {}};
+    return {
+        {L"&File", 0, item_normal,
+         {{L"Open", open_file}, {L"Save", save_file}, {L"Save As", save_file_as}, separator, {L"Exit", exit_program}}},
+        {L"Transactions", 0, item_normal,
+         {{L"Load", load_transaction},
+          {L"Create", 0, item_normal,
+           {{L"P2PK", create_p2pk},
+            {L"P2PKH", create_p2pkh},
+            {L"MultiSig", create_multisig},
+            {L"OP_RETURN", create_op_return},
+            {L"P2SH", create_p2sh, item_grayed},
+            separator,
+            {L"Other", create_other}}},
+          separator,
+          {L"Get\tCtrl+G", get_transaction, item_grayed},
+          {L"Send\tCtrl+X", send_transaction, item_grayed}}},
+        {L"Scripts", 0, item_normal,
+         {{L"Load", load_script},
+          {L"Create", create_script},
+          separator,
+          {L"Load Spend", load_spend},
+          {L"Create Spend", create_spend},
+          separator,
+          {L"Start Debugging\tF5", start_debugging, item_grayed},
+          {L"Step Over\tF10", step_over, item_grayed},
+          {L"Toggle Breakpoint\tF9", toggle_breakpoint, item_grayed},
+          {L"Fast Execute\tF8", fast_execute, item_grayed},
+          separator,
+          {L"Properties", properties, item_grayed}}},
+        {L"Tessel", 0, item_normal,
+         {{L"Load", load_tessel},
+          {L"Create", create_tessel},
+          separator,
+          {L"Compile\tF7", compile, item_grayed},
+          {L"Show Opcodes", show_opcodes, item_grayed},
+          {L"Start Debugging\tF5", start_debugging, item_grayed},
+          {L"Step Over\tF10", step_over, item_grayed},
+          {L"Step Into\tF11", step_into, item_grayed},
+          {L"Toggle Breakpoint\tF9", toggle_breakpoint, item_grayed},
+          {L"Fast Execute\tF8", fast_execute, item_grayed}}},
+        {L"Window", 0, item_normal, {{L"Settings", settings}, separator, {L"Close All Documents", close_all_documents}, separator}},
+        {L"Help", 0, item_normal, {{L"About ...", about}}},
+    };
+}
+
+std::vector<menu_template_item> tab_menu()
+{
+    using namespace resource::command;
+    return {{L"Tab", 0, item_normal, {{L"Save", save_file}, {L"Close", close_tab}}}};
+}
+
 }  // namespace
+
+std::shared_ptr<menu> load_menu(int id)
+{
+    static const std::map<int, std::vector<menu_template_item>> table{
+        {resource::main_menu, main_menu()},
+        {resource::tab_menu, tab_menu()},
+    };
+    return std::make_shared<menu>(table.at(id));
+}
+
+const accelerator_table& accelerator_resource(int id)
+{
+    using namespace resource::command;
+    static const std::map<int, accelerator_table> table{
+        {resource::accelerators,
+         {
+             {vkey::none, U'/', alt_held, about},
+             {vkey::none, U'?', alt_held, about},
+             {vkey::f5, 0, no_modifiers, start_debugging},
+             {vkey::f6, 0, no_modifiers, stop_debugging},
+             {vkey::f7, 0, no_modifiers, compile},
+             {vkey::f8, 0, no_modifiers, fast_execute},
+             {vkey::f9, 0, no_modifiers, toggle_breakpoint},
+             {vkey::f10, 0, no_modifiers, step_over},
+             {vkey::f11, 0, no_modifiers, step_into},
+         }},
+    };
+    return table.at(id);
+}
 
 const std::wstring& load_string(int id)
 {

@@ -2,6 +2,7 @@
 // dialogs built from their templates with Qt widgets.
 
 #include "toolkit/dialog.h"
+#include "toolkit/qt_menu.h"
 #include "toolkit/qt_window.h"
 #include "toolkit/user_dialogs.h"
 
@@ -311,6 +312,16 @@ public:
         d.finish();
         d.detach_system_window();
         return result;
+    }
+
+    int track_popup_menu(window* owner, const menu& m, int x, int y) override
+    {
+        QWidget* parent = parent_widget(owner);
+        QMenu popup(parent);
+        int chosen = 0;
+        fill_menu(popup, m, [&chosen](int id) { chosen = id; });
+        popup.exec(parent ? parent->mapToGlobal(QPoint(x, y)) : QPoint(x, y));
+        return chosen;
     }
 };
 

@@ -48,3 +48,12 @@ int scripted_dialogs::run_modal(dialog& d, window*)
         throw std::logic_error("the script left dialog " + std::to_string(d.resource().id) + " open");
     return d.result();
 }
+
+int scripted_dialogs::track_popup_menu(window*, const menu&, int, int)
+{
+    if (popups_.empty())
+        throw std::logic_error("no answer scripted for a pop-up menu");
+    const int command = popups_.front();
+    popups_.pop_front();
+    return command;
+}

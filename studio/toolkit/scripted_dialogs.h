@@ -33,20 +33,24 @@ public:
     void answer_message(message_box_answer answer) { messages_.push_back(answer); }
     void answer_file(std::optional<std::wstring> path) { files_.push_back(std::move(path)); }
     void answer_dialog(dialog_script script) { dialogs_.push_back(std::move(script)); }
+    // The command chosen from the next pop-up menu; 0 dismisses it.
+    void answer_popup(int command) { popups_.push_back(command); }
 
     const std::vector<shown_message>& messages() const { return shown_messages_; }
     const std::vector<shown_file_dialog>& file_dialogs() const { return shown_file_dialogs_; }
-    bool all_answers_used() const { return messages_.empty() && files_.empty() && dialogs_.empty(); }
+    bool all_answers_used() const { return messages_.empty() && files_.empty() && dialogs_.empty() && popups_.empty(); }
 
     message_box_answer message_box(window* owner, const std::wstring& text, const std::wstring& caption,
                                    message_box_buttons buttons, message_box_icon icon) override;
     std::optional<std::wstring> choose_file(window* owner, const file_dialog_request& request) override;
     int run_modal(dialog& d, window* owner) override;
+    int track_popup_menu(window* owner, const menu& m, int x, int y) override;
 
 private:
     std::deque<message_box_answer> messages_;
     std::deque<std::optional<std::wstring>> files_;
     std::deque<dialog_script> dialogs_;
+    std::deque<int> popups_;
     std::vector<shown_message> shown_messages_;
     std::vector<shown_file_dialog> shown_file_dialogs_;
 };

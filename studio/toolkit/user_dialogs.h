@@ -5,6 +5,7 @@
 #include <vector>
 
 class dialog;
+class menu;
 class window;
 
 enum class message_box_buttons { ok, ok_cancel, yes_no, yes_no_cancel };
@@ -50,6 +51,9 @@ public:
     // Shows `d` until it ends; returns its result (dialog_ok, dialog_cancel
     // or what the dialog ended with).
     virtual int run_modal(dialog& d, window* owner) = 0;
+    // Pops `m` up at (x, y) of the owner's client area; returns the chosen
+    // command, 0 when the user chose none.
+    virtual int track_popup_menu(window* owner, const menu& m, int x, int y) = 0;
 };
 
 // The real dialogs of the desktop.

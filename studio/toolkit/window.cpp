@@ -1,6 +1,7 @@
 #include "toolkit/window.h"
 
 #include "toolkit/device_context.h"
+#include "toolkit/qt_menu.h"
 #include "toolkit/qt_native.h"
 #include "toolkit/qt_window.h"
 
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace {
@@ -160,8 +162,13 @@ void client_area::resizeEvent(QResizeEvent*)
 void client_area::keyPressEvent(QKeyEvent* e)
 {
     const key_modifiers mods = modifiers_of(e->modifiers());
+    const char32_t typed = typed_character(*e);
+    if (const auto command = translate_accelerator(target_.accelerators(), key_of(e->key()), mods, typed)) {
+        target_.command(*command, 1);
+        return;
+    }
     bool handled = target_.key_down(key_of(e->key()), mods);
-    if (const char32_t c = typed_character(*e))
+    if (const char32_t c = typed)
         handled = target_.character(c, mods) || handled;
     if (!handled)
         e->ignore();
@@ -219,6 +226,7 @@ bool window::create_top_level(const std::wstring& title, extent client_size)
     frame->resize(client_size.width, client_size.height);
     native_ = std::move(made);
     text_ = title;
+    redraw_menu_bar();
     if (!on_create()) {
         destroy_window();
         return false;
@@ -333,6 +341,38 @@ void window::set_caret_position(int x, int y)
     const rect before = caret_.area;
     caret_.area = {x, y, x + before.width(), y + before.height()};
     caret_changed(before);
+}
+
+void window::set_menu(std::shared_ptr<menu> bar)
+{
+    menu_ = std::move(bar);
+    redraw_menu_bar();
+}
+
+void window::redraw_menu_bar()
+{
+    auto* frame = native_ ? qobject_cast<QMainWindow*>(native_->top.data()) : nullptr;
+    if (!frame)
+        return;
+    QMenuBar* bar = frame->menuBar();
+    bar->clear();
+    if (!menu_)
+        return;
+    const auto chosen = [this](int id) { command(id, 0); };
+    for (int i = 0; i < menu_->item_count(); ++i) {
+        const menu_item& item = menu_->item(i);
+        const QString text = QString::fromStdWString(item.text);
+        if (item.submenu) {
+            QMenu* drop_down = bar->addMenu(text);
+            QObject::connect(drop_down, &QMenu::aboutToShow, drop_down,
+                             [drop_down, sub = item.submenu, chosen] { fill_menu(*drop_down, *sub, chosen); });
+            fill_menu(*drop_down, *item.submenu, chosen);
+        } else if (!(item.flags & item_separator)) {
+            QAction* action = bar->addAction(text);
+            action->setEnabled(!(item.flags & item_grayed));
+            QObject::connect(action, &QAction::triggered, action, [chosen, id = item.id] { chosen(id); });
+        }
+    }
 }
 
 void window::destroy_window()

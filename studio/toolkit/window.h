@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/menu.h"
 #include "toolkit/message_target.h"
 
 #include <memory>
@@ -60,6 +61,16 @@ public:
     void set_caret_position(int x, int y);
     const caret_state& caret() const { return caret_; }
 
+    // The menu bar. Its commands reach command(id, 0); the bar is read
+    // again whenever a menu opens, and after redraw_menu_bar.
+    void set_menu(std::shared_ptr<menu> bar);
+    menu* main_menu() const { return menu_.get(); }
+    void redraw_menu_bar();
+    // Keys that stand for commands; they reach command(id, 1) before any
+    // key notification.
+    void set_accelerators(accelerator_table table) { accelerators_ = std::move(table); }
+    const accelerator_table& accelerators() const { return accelerators_; }
+
     // Destroys the system window; destroy() is called on the way.
     void destroy_window();
 
@@ -71,6 +82,8 @@ private:
     extent client_size_;
     rect invalid_;
     caret_state caret_;
+    std::shared_ptr<menu> menu_;
+    accelerator_table accelerators_;
 };
 
 // Ends the event loop with `code` once the current notification returns.

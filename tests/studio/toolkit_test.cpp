@@ -1,3 +1,5 @@
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
 #include "shell/drawing_resources.h"
 #include "toolkit/dialog_state.h"
 #include "toolkit/file_io.h"
@@ -120,4 +122,52 @@ TEST(file_io, failed_write_leaves_no_file)
     std::filesystem::remove_all(dir);
     EXPECT_FALSE(write_file_atomically((dir / "x").string(), "data"));
     EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+TEST(menu, commands_edited_where_they_are)
+{
+    using namespace resource::command;
+    const std::shared_ptr<menu> bar = load_menu(resource::main_menu);
+    ASSERT_EQ(bar->item_count(), 6);
+    menu& scripts = *bar->submenu(2);
+    EXPECT_EQ(scripts.find(start_debugging)->text, L"Start Debugging\tF5");
+    EXPECT_TRUE(scripts.find(start_debugging)->flags & item_grayed);
+
+    // What a debugging view does to its own submenu.
+    EXPECT_TRUE(scripts.enable(start_debugging, true));
+    EXPECT_TRUE(scripts.set_text(start_debugging, L"Continue\tF5"));
+    EXPECT_TRUE(scripts.insert_before(fast_execute, stop_debugging, L"Stop Debugging\tF6"));
+    EXPECT_EQ(scripts.item(9).id, stop_debugging);
+    EXPECT_EQ(scripts.item(10).id, fast_execute);
+    EXPECT_TRUE(bar->submenu(3)->find(start_debugging)->flags & item_grayed) << "the Tessel menu is untouched";
+    EXPECT_TRUE(scripts.remove(stop_debugging));
+    EXPECT_FALSE(scripts.remove(stop_debugging));
+    EXPECT_EQ(bar->find(create_p2sh)->text, L"P2SH") << "found in nested submenus";
+    EXPECT_FALSE(bar->enable(999, true));
+    EXPECT_EQ(load_menu(resource::main_menu)->submenu(2)->find(start_debugging)->text, L"Start Debugging\tF5")
+        << "each load is a fresh copy";
+}
+
+TEST(menu, accelerators)
+{
+    using namespace resource::command;
+    const accelerator_table& keys = accelerator_resource(resource::accelerators);
+    struct press {
+        vkey key;
+        key_modifiers modifiers;
+        char32_t typed;
+        std::optional<int> command;
+    };
+    for (const press& p : std::vector<press>{
+             {vkey::f10, no_modifiers, 0, step_over},
+             {vkey::f5, no_modifiers, 0, start_debugging},
+             {vkey::f6, no_modifiers, 0, stop_debugging},
+             {vkey::f10, control_held, 0, std::nullopt},
+             {vkey::none, alt_held, U'/', about},
+             {vkey::none, alt_held | shift_held, U'?', about},
+             {vkey::none, no_modifiers, U'/', std::nullopt},
+             {vkey::none, control_held, char_code::ctrl_x, std::nullopt},
+         })
+        EXPECT_EQ(translate_accelerator(keys, p.key, p.modifiers, p.typed), p.command)
+            << static_cast<int>(p.key) << " " << static_cast<int>(p.typed);
 }

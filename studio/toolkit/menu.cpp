@@ -1,0 +1,106 @@
+#include "toolkit/menu.h"
+
+menu::menu(const std::vector<menu_template_item>& items)
+{
+    for (const menu_template_item& t : items) {
+        menu_item made{t.id, t.text, t.flags, nullptr};
+        if (!t.children.empty())
+            made.submenu = std::make_shared<menu>(t.children);
+        items_.push_back(std::move(made));
+    }
+}
+
+menu* menu::submenu(int index) const
+{
+    return item(index).submenu.get();
+}
+
+void menu::append(int id, const std::wstring& text, unsigned flags)
+{
+    items_.push_back({id, text, flags, nullptr});
+}
+
+void menu::append_separator()
+{
+    items_.push_back({0, L"", item_separator, nullptr});
+}
+
+std::pair<std::vector<menu_item>*, std::size_t> menu::locate(int id)
+{
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].submenu) {
+            if (const auto found = items_[i].submenu->locate(id); found.first)
+                return found;
+        } else if (items_[i].id == id && !(items_[i].flags & item_separator)) {
+            return {&items_, i};
+        }
+    }
+    return {nullptr, 0};
+}
+
+menu_item* menu::find_item(int id)
+{
+    const auto [list, index] = locate(id);
+    return list ? &(*list)[index] : nullptr;
+}
+
+const menu_item* menu::find(int id) const
+{
+    return const_cast<menu*>(this)->find_item(id);
+}
+
+bool menu::insert_before(int before, int id, const std::wstring& text, unsigned flags)
+{
+    const auto [list, index] = locate(before);
+    if (!list)
+        return false;
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), menu_item{id, text, flags, nullptr});
+    return true;
+}
+
+bool menu::remove(int id)
+{
+    const auto [list, index] = locate(id);
+    if (!list)
+        return false;
+    list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+bool menu::enable(int id, bool enabled)
+{
+    menu_item* item = find_item(id);
+    if (item)
+        item->flags = enabled ? item->flags & ~item_grayed : item->flags | item_grayed;
+    return item != nullptr;
+}
+
+bool menu::check(int id, bool checked)
+{
+    menu_item* item = find_item(id);
+    if (item)
+        item->flags = checked ? item->flags | item_checked : item->flags & ~item_checked;
+    return item != nullptr;
+}
+
+bool menu::set_text(int id, const std::wstring& text)
+{
+    menu_item* item = find_item(id);
+    if (item)
+        item->text = text;
+    return item != nullptr;
+}
+
+std::optional<int> translate_accelerator(const accelerator_table& table, vkey key, key_modifiers modifiers,
+                                         char32_t typed)
+{
+    for (const accelerator& a : table) {
+        if (a.character != 0) {
+            if (typed == a.character && (modifiers & alt_held))
+                return a.command;
+        } else if (a.key == key && a.modifiers == modifiers) {
+            return a.command;
+        }
+    }
+    return std::nullopt;
+}
