@@ -124,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "an oversized script ran");
         return 0;
     }
+    // Pieces see a different script code at signature checks, but the only
+    // checker answers false whatever it is given, so the outcome cannot differ.
     const unsigned char* cut = cut_after(script, first_ops);
     outcome pieces;
     run(pieces, CScript(script.begin(), cut), flags);
