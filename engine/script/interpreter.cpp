@@ -221,7 +221,9 @@ bool interpreter::run()
     while (pos < end) {
         const bool executing = conditions_.executing();
         opcodetype opcode;
-        if (!next_op(script_, pos, opcode, &push_data))
+        if (*pos > OP_PUSHDATA4)  // the common case needs none of next_op's push handling
+            opcode = static_cast<opcodetype>(*pos++);
+        else if (!next_op(script_, pos, opcode, &push_data))
             return fail(err_bad_opcode);
 
         if (opcode >= OP_IF && opcode <= OP_ENDIF) {
@@ -287,7 +289,7 @@ bool interpreter::step(opcodetype opcode, const unsigned char* pos)
     case OP_1NEGATE:
     case OP_1: case OP_2: case OP_3: case OP_4: case OP_5: case OP_6: case OP_7: case OP_8:
     case OP_9: case OP_10: case OP_11: case OP_12: case OP_13: case OP_14: case OP_15: case OP_16:
-        push_number(static_cast<int>(opcode) - static_cast<int>(OP_1) + 1);
+        stack_.emplace_back(1, opcode == OP_1NEGATE ? 0x81 : opcode - (OP_1 - 1));
         return true;
 
     case OP_NOP:
