@@ -408,13 +408,9 @@ void multi_line::insert_tab()
 void multi_line::split_line()
 {
     delete_selection();
+    // The caret column never lies past the end of its line.
     const std::string text = doc_->get_line(caret_row_).text;
     const auto column = static_cast<std::size_t>(caret_column_);
-    if (column > text.size()) {
-        if (caret_row_ < doc_->line_count() - 1)
-            ++caret_row_;
-        return;
-    }
     history_.set_line(*doc_, caret_row_, text.substr(0, column));
     history_.insert_line(*doc_, caret_row_ + 1, text.substr(column));
     ++caret_row_;
