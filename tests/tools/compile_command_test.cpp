@@ -1,4 +1,4 @@
-#include "tessel_main.h"
+#include "run_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-outcome tessel(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int status = tessel_main(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string read(const fs::path& file)
 {

@@ -1,4 +1,4 @@
-#include "tessel_main.h"
+#include "run_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +10,6 @@
 #include <vector>
 
 namespace {
-
-struct outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-outcome tessel(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int status = tessel_main(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string data(const std::string& name)
 {
