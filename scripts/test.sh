@@ -6,10 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build
-options=()
+options=(-DTESSEL_BUILD_BENCH=ON)  # benchmarks are built, so they keep compiling, but not run
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  options+=(-DTESSEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  options=(-DTESSEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
 
 scripts/install-deps.sh
