@@ -110,6 +110,18 @@ TEST_F(tessel_compile, output_option_names_the_listing)
     EXPECT_EQ(files(), 2u);
 }
 
+TEST_F(tessel_compile, assertions_are_compiled_only_when_asked_for)
+{
+    write(source, "x = 1;\nAssert(x == 2);\n");
+    const std::string listing = source.string() + ".script";
+    ASSERT_EQ(tessel({"compile", source.string()}).status, 0);
+    EXPECT_EQ(tessel({"run", listing}).status, 0);
+    ASSERT_EQ(tessel({"compile", "--assertions", source.string()}).status, 0);
+    const auto run = tessel({"run", listing});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("NOPx reserved for soft-fork upgrades"), std::string::npos) << run.err;
+}
+
 TEST_F(tessel_compile, a_failure_keeps_the_previous_listing)
 {
     const std::string listing = source.string() + ".script";
@@ -147,5 +159,5 @@ TEST(tessel_compile_usage, bad_arguments_exit_with_2)
     }
     const auto help = tessel({"compile", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("usage: tessel compile FILE.tsl [-o OUT]\n"));
+    EXPECT_TRUE(help.out.starts_with("usage: tessel compile [--assertions] FILE.tsl [-o OUT]\n"));
 }

@@ -34,13 +34,14 @@ constexpr std::array<command, 4> commands = {{
      "file with such a name with a directory, as in ./cafe.\n",
      tx_command},
     {"compile", "compile a Tessel program into a .script listing",
-     "usage: tessel compile FILE.tsl [-o OUT]\n"
+     "usage: tessel compile [--assertions] FILE.tsl [-o OUT]\n"
      "\n"
      "Compiles the Tessel program FILE (any breakpoints the studio saved after\n"
      "it are ignored) and writes the annotated listing to FILE.script, or to\n"
      "OUT. The listing replaces the old file only when the compilation\n"
      "succeeds and the listing is complete; on failure the compiler's message\n"
-     "is printed and the exit status is 1.\n",
+     "is printed and the exit status is 1. Assert statements compile to nothing\n"
+     "unless --assertions is given.\n",
      compile_command},
 }};
 

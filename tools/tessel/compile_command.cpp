@@ -78,7 +78,7 @@ int compile_command(const command_context& context)
             a = "--output";
     }
     parsed_options parsed;
-    if (const auto problem = parse_options(args, {}, {"--output"}, parsed)) {
+    if (const auto problem = parse_options(args, {"--assertions"}, {"--output"}, parsed)) {
         context.err << "tessel compile: " << *problem << '\n';
         return exit_usage;
     }
@@ -97,6 +97,8 @@ int compile_command(const command_context& context)
         return exit_usage;
     }
     const std::unique_ptr<script_engine_debugger> compiler(create_Tessel_compiler());
+    if (parsed.has("--assertions"))
+        compiler->set_options(compiler->options() | Tessel_compiler::option_compile_assertions);
     std::istringstream source(joined(lines));
     std::ostringstream listing;
     const command_result result = compiler->compile(source, listing);
