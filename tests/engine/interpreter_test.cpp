@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -260,6 +261,83 @@ TEST(EvalScript, SignatureOperations)
     };
     for (const auto& c : cases)
         check(c);
+}
+
+namespace {
+
+// Records what the interpreter hands to the checker and accepts only the
+// listed "signature:key" pairs (hex), so the script code and the order in
+// which signatures meet keys become visible.
+class recording_checker : public BaseSignatureChecker {
+public:
+    explicit recording_checker(std::vector<std::string> accepted) : accepted_(std::move(accepted)) {}
+
+    bool check_signature(const std::vector<unsigned char>& signature, const std::vector<unsigned char>& pubkey,
+                         const CScript& script_code, std::uint32_t) const override
+    {
+        const std::string pair = to_hex(signature) + ":" + to_hex(pubkey);
+        calls += (calls.empty() ? "" : " ") + pair;
+        code = to_hex({script_code.begin(), script_code.end()});
+        return std::find(accepted_.begin(), accepted_.end(), pair) != accepted_.end();
+    }
+
+    mutable std::string calls;  // "sig:key sig:key ..." in call order
+    mutable std::string code;   // the script code of the last call
+
+private:
+    std::vector<std::string> accepted_;
+};
+
+}  // namespace
+
+TEST(EvalScript, ScriptCodeAndSignatureMatching)
+{
+    const std::string sig41 = "300602010102010141";  // strict DER, ALL|FORKID
+    const std::string sig01 = "300602010102010101";  // strict DER, ALL
+    const std::string key = "02" + std::string(64, '0');
+    const std::string push_key = "21" + key;
+    const std::string multisig = "00 010a 010b 52 0101 0102 0103 53";  // dummy, 2 sigs, 3 keys
+    const struct {
+        const char* name;
+        std::string script;
+        std::uint32_t flags;
+        std::vector<std::string> accepted;
+        ScriptError_t error;
+        std::string stack;
+        std::string calls;
+        std::string code;
+    } cases[] = {
+        // A FORKID signature under the FORKID rules stays in the script code.
+        {"codeseparator, forkid keeps the signature", "51 ab 09" + sig41 + push_key + "ac",
+         D & ~flag_null_fail, {}, err_ok, "01,<>", sig41 + ":" + key, "09" + sig41 + push_key + "ac"},
+        {"no forkid: the signature push is removed", "09" + sig01 + push_key + "ac", flag_strict_encoding, {},
+         err_ok, "<>", sig01 + ":" + key, push_key + "ac"},
+        {"forkid bit without its flag is removed too", "09" + sig41 + push_key + "ac", 0, {}, err_ok, "<>",
+         sig41 + ":" + key, push_key + "ac"},
+        {"codeseparator in an earlier position only", "ab 51 ab 51 75 09" + sig41 + push_key + "ac", D,
+         {sig41 + ":" + key}, err_ok, "01,01", sig41 + ":" + key, "5175 09" + sig41 + push_key + "ac"},
+        // Signatures from the one below the count downwards meet keys from
+        // the one below the key count downwards.
+        {"multisig all accepted", multisig + "ae", 0, {"0b:03", "0a:02"}, err_ok, "01", "0b:03 0a:02",
+         "00 52 0101 0102 0103 53 ae"},
+        {"multisig skips a key", multisig + "ae", 0, {"0b:03", "0a:01"}, err_ok, "01", "0b:03 0a:02 0a:01",
+         "00 52 0101 0102 0103 53 ae"},
+        {"multisig gives up when keys run short", multisig + "ae", 0, {"0a:01"}, err_ok, "<>", "0b:03 0b:02",
+         "00 52 0101 0102 0103 53 ae"},
+    };
+    for (const auto& c : cases) {
+        std::string hex = c.script;
+        std::erase(hex, ' ');
+        const recording_checker checker(c.accepted);
+        result r{};
+        r.ok = EvalScript(r.stack, r.altstack, r.exec, script_from_hex(hex), c.flags, checker, &r.error);
+        std::string code = c.code;
+        std::erase(code, ' ');
+        EXPECT_EQ(r.error, c.error) << c.name;
+        EXPECT_EQ(stack_text(r.stack), c.stack) << c.name;
+        EXPECT_EQ(checker.calls, c.calls) << c.name;
+        EXPECT_EQ(checker.code, code) << c.name;
+    }
 }
 
 TEST(EvalScript, ScriptSizeLimit)
