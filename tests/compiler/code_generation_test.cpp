@@ -95,6 +95,35 @@ TEST(CodeGeneration, ExpressionsAndPrecedence)
     check_all(std::begin(cases), std::end(cases));
 }
 
+// The listing prints OP_0 and an empty push alike, but the studio shows the
+// elements themselves: zero is the opcode, every other constant is data.
+TEST(CodeGeneration, ConstantsBecomeOpcodeOrDataElements)
+{
+    const struct {
+        const char* source;
+        bool is_data;
+        std::vector<unsigned char> data;
+    } cases[] = {
+        {"tos = 0;", false, {}},
+        {"tos = false;", false, {}},
+        {"tos = 0x;", true, {}},
+        {"tos = 0x00;", true, {0x00}},
+        {"tos = 1;", true, {0x01}},
+        {"tos = 16;", true, {0x10}},
+    };
+    for (const auto& c : cases) {
+        Tessel_compiler compiler;
+        ASSERT_TRUE(compile_source(compiler, c.source).result.first) << c.source;
+        ASSERT_EQ(compiler.code.elements.size(), 1u) << c.source;
+        const script_element& e = compiler.code.elements[0];
+        EXPECT_EQ(e.is_data, c.is_data) << c.source;
+        if (c.is_data)
+            EXPECT_EQ(e.data, c.data) << c.source;
+        else
+            EXPECT_EQ(e.opcode, OP_0) << c.source;
+    }
+}
+
 TEST(CodeGeneration, BuiltIns)
 {
     const words_case cases[] = {
