@@ -71,6 +71,9 @@ TEST(script_text, words_compile_to_bytes)
         {"\tOP_1\n\n  OP_2  ", "5152"},
         {"OP_1 # one\nOP_2 # two", "5152"},
         {"0x4c01ff 0xaa", "4c01ffaa"},  // only a one-byte word announces a push
+        // Data that meets a requirement announces nothing, even a push-opcode byte.
+        {"L1 0x05 OP_DUP", "010576"},
+        {"OP_PUSHDATA1 0x01 0x4c OP_DUP", "4c014c76"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(compiled_hex(c.text), c.hex) << c.text;
@@ -148,6 +151,8 @@ TEST(script_text, scripts_print_as_text)
         {"0481000080", "4 -129"},  // four bytes read as a script number
         {"04ffffffff", "4 -2147483647"},
         {"050102030405", "5 0x0102030405"},
+        {"4d05000102030405", "OP_PUSHDATA2 5 0x0102030405"},
+        {"4e0100000080", "OP_PUSHDATA4 1 0"},  // negative zero
         {"4c05", "[error]"},
         {"7601", "OP_DUP [error]"},
         {"ba", "OP_UNKNOWN"},
