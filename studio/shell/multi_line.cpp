@@ -507,21 +507,19 @@ void multi_line::paste()
 
 void multi_line::undo()
 {
-    if (!editable_ || !history_.can_undo())
-        return;
-    anchor_.reset();
-    const text_position caret = history_.undo(*doc_);
-    caret_row_ = std::clamp(caret.row, 0, std::max(doc_->line_count() - 1, 0));
-    ensure_row_visible(caret_row_);
-    place_caret(caret.column);
+    if (editable_ && history_.can_undo())
+        restore_caret(history_.undo(*doc_));
 }
 
 void multi_line::redo()
 {
-    if (!editable_ || !history_.can_redo())
-        return;
+    if (editable_ && history_.can_redo())
+        restore_caret(history_.redo(*doc_));
+}
+
+void multi_line::restore_caret(text_position caret)
+{
     anchor_.reset();
-    const text_position caret = history_.redo(*doc_);
     caret_row_ = std::clamp(caret.row, 0, std::max(doc_->line_count() - 1, 0));
     ensure_row_visible(caret_row_);
     place_caret(caret.column);

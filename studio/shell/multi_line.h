@@ -108,6 +108,8 @@ private:
     bool delete_selection();
     void insert_text(const std::string& text);
     std::string selected_text() const;
+    // Puts the caret where an undone or redone step left it.
+    void restore_caret(text_position caret);
 
     window& owner_;
     std::shared_ptr<multi_line_document> doc_;

@@ -37,20 +37,3 @@ std::string compiled_words(std::string_view source, std::uint32_t options)
     const compile_output output = compile_source(compiler, source);
     return output.result.first ? code_words(output.listing) : output.result.second;
 }
-
-std::string stack_text(const std::vector<std::vector<unsigned char>>& stack)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (const auto& element : stack) {
-        if (!text.empty())
-            text += ',';
-        if (element.empty())
-            text += "<>";
-        for (unsigned char b : element) {
-            text += digits[b >> 4];
-            text += digits[b & 0x0f];
-        }
-    }
-    return text;
-}

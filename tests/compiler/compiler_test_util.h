@@ -2,6 +2,7 @@
 
 #include "compiler/tessel_compiler.h"
 #include "debug/script_compiler.h"
+#include "test_util.h"
 
 #include <string>
 #include <string_view>
@@ -21,5 +22,3 @@ std::string code_words(const std::string& listing);
 // the error message.
 std::string compiled_words(std::string_view source, std::uint32_t options = Tessel_compiler::option_write_listing);
 
-// A stack as "elem,elem" in hex, bottom first; "<>" for an empty element.
-std::string stack_text(const std::vector<std::vector<unsigned char>>& stack);
