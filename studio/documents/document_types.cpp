@@ -1,0 +1,10 @@
+#include "documents/document_types.h"
+
+#include "shell/view_readwriter.h"
+
+std::vector<std::shared_ptr<view_readwriter>> document_types()
+{
+    // Each type adds its readwriter here as it lands: transaction ("txn"),
+    // script, spend, Tessel ("tsl").
+    return {};
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "toolkit/geometry.h"
+#include "toolkit/message_target.h"
+
+#include <string>
+#include <utility>
+
+class device_context;
+class view_host;
+
+// A document on screen: a windowless pane that the main window paints into
+// its view area and forwards input to. A view is named by the full path of
+// its file; the blank view has an empty name and type.
+class view : public message_target {
+public:
+    struct validation {
+        std::wstring warning;
+        std::wstring error;
+        bool valid = true;
+    };
+
+    // `host` must outlive the view.
+    view(view_host& host, std::wstring name, std::wstring type);
+
+    const std::wstring& name() const { return name_; }
+    void set_name(std::wstring name) { name_ = std::move(name); }
+    const std::wstring& type() const { return type_; }
+    // The name without its folder.
+    std::wstring display_name() const;
+
+    // Set by edits, cleared by a successful load or save; the host is told
+    // whenever it changes.
+    bool may_have_changes() const { return may_have_changes_; }
+    void set_may_have_changes(bool changed);
+
+    rect rectangle() const override { return rect_; }
+    view_host& host() const { return host_; }
+
+    // Invalidates the view's rectangle in the owner window.
+    virtual void invalidate();
+    // Another view became active, or this one is closing: grey menu
+    // entries, clear the status text, give up the focus panes.
+    virtual void deactivate() {}
+    virtual void prepare_dc(device_context& /*dc*/) {}
+    // After read_view filled the view.
+    virtual void loaded() {}
+    virtual void set_rect(const rect& r);
+    // Commits what is being edited into the document before a save.
+    virtual std::pair<bool, std::string> update_data() { return {true, {}}; }
+    virtual validation validate() { return {}; }
+    // After the view was registered and activated as a loaded or new file.
+    virtual void opened() {}
+    virtual void created() {}
+    // Every concrete view paints itself (message_target::paint).
+
+private:
+    view_host& host_;
+    std::wstring name_;
+    std::wstring type_;
+    bool may_have_changes_ = false;
+    rect rect_;
+};
+
+// The text after the last "/" or "\\" of a path; the whole path without one.
+std::wstring display_name_of(const std::wstring& path);

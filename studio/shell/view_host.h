@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+class menu;
+class message_target;
+class user_dialogs;
+class view;
+class window;
+
+// What a view needs from the window that shows it: the main window in the
+// program, a small fake in tests. Views reach dialogs, the status bar and
+// the focus list only through this, so their logic runs without a screen.
+class view_host {
+public:
+    virtual ~view_host() = default;
+
+    // The window the view paints into and whose caret its panes use.
+    virtual window& owner() = 0;
+    // The main menu; views enable and grey their own entries in it.
+    virtual menu& main_menu() = 0;
+    // Every question a view asks the user goes through these.
+    virtual user_dialogs& dialogs() = 0;
+
+    // The status bar's text; views clear it when they deactivate.
+    virtual void set_status_text(const std::wstring& text) = 0;
+
+    // Windowless panes that can take the keyboard focus. An active view
+    // adds its panes and takes them out again when it deactivates.
+    virtual void add_focus_pane(message_target& pane) = 0;
+    virtual void remove_focus_pane(message_target& pane) = 0;
+
+    // The view's unsaved-changes flag changed (the tab shows a "*").
+    virtual void changes_flag_changed(view& v) = 0;
+    // Closes the view's tab as the tab menu's Close does, asking about
+    // unsaved changes first.
+    virtual void close_view(view& v) = 0;
+};
