@@ -1,0 +1,47 @@
+#pragma once
+
+// A view host with nothing on screen: a window without a system window, the
+// main menu from the resources, scripted answers, and a record of what the
+// views asked of it. Document tests build their views on it.
+
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
+#include "shell/view.h"
+#include "shell/view_host.h"
+#include "toolkit/message_target.h"
+#include "toolkit/scripted_dialogs.h"
+#include "toolkit/window.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+class test_view_host : public view_host {
+public:
+    explicit test_view_host(extent client_size = {900, 600}) : menu_(load_menu(resource::main_menu))
+    {
+        owner_.set_client_size(client_size);
+    }
+
+    window& owner() override { return owner_; }
+    menu& main_menu() override { return *menu_; }
+    user_dialogs& dialogs() override { return dialogs_; }
+    void set_status_text(const std::wstring& text) override { status_text = text; }
+    void add_focus_pane(message_target& pane) override { panes.push_back(&pane); }
+    void remove_focus_pane(message_target& pane) override { std::erase(panes, &pane); }
+    void changes_flag_changed(view& v) override { changed_views.push_back(&v); }
+    void close_view(view& v) override { closed_views.push_back(&v); }
+
+    scripted_dialogs& script() { return dialogs_; }
+
+    std::wstring status_text;
+    std::vector<message_target*> panes;
+    std::vector<view*> changed_views;
+    std::vector<view*> closed_views;
+
+private:
+    window owner_;
+    std::shared_ptr<menu> menu_;
+    scripted_dialogs dialogs_;
+};
