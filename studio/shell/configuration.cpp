@@ -1,7 +1,7 @@
 #include "shell/configuration.h"
 
 #include "shell/app_name.h"
-#include "toolkit/file_io.h"
+#include "bitcoin/file_io.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 

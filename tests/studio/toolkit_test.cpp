@@ -2,13 +2,9 @@
 #include "resources/resources.h"
 #include "shell/drawing_resources.h"
 #include "toolkit/dialog_state.h"
-#include "toolkit/file_io.h"
 #include "toolkit/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -114,14 +110,6 @@ TEST(drawing_resources, fixed_pitch_columns_are_whole_pixels)
     ASSERT_GT(width, 0);
     EXPECT_EQ(f.text_extent(std::string_view("OP_CHECKSIGVERIFY 0x00ff #")).width, 26 * width);
     EXPECT_EQ(f.text_extent(std::string_view("9")).width, width);
-}
-
-TEST(file_io, failed_write_leaves_no_file)
-{
-    const auto dir = std::filesystem::temp_directory_path() / "tessel-file-io-missing";
-    std::filesystem::remove_all(dir);
-    EXPECT_FALSE(write_file_atomically((dir / "x").string(), "data"));
-    EXPECT_FALSE(std::filesystem::exists(dir));
 }
 
 TEST(menu, commands_edited_where_they_are)

@@ -1,6 +1,6 @@
 #include "bitcoin/hex.h"
 #include "command.h"
-#include "script_file.h"
+#include "bitcoin/script_file.h"
 #include "script_session.h"
 
 int eval_command(const command_context& context)

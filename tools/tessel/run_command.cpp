@@ -1,5 +1,5 @@
 #include "command.h"
-#include "script_file.h"
+#include "bitcoin/script_file.h"
 #include "script_session.h"
 
 int run_command(const command_context& context)

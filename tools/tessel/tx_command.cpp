@@ -2,7 +2,7 @@
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
 #include "command.h"
-#include "script_file.h"
+#include "bitcoin/script_file.h"
 
 #include <univalue.h>
 

@@ -1,0 +1,129 @@
+#include "bitcoin/script_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr std::string_view breakpoints_marker = "Breakpoints";
+
+bool is_breakpoints_line(const std::string& line)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return line.size() == breakpoints_marker.size() &&
+           std::equal(line.begin(), line.end(), breakpoints_marker.begin(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+// Like reading an integer from a stream: false for a negative number, which
+// names no line; a number too large for the index saturates.
+bool parse_breakpoint(const std::string& line, std::uint64_t& index)
+{
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || (line[i] >= '\t' && line[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '-' || line[i] == '+'))
+        negative = line[i++] == '-';
+    constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+    index = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        const unsigned digit = static_cast<unsigned>(line[i] - '0');
+        index = index > (max - digit) / 10 ? max : index * 10 + digit;
+    }
+    return !negative || index == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> split_lines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        lines.emplace_back(text, start, end - start);
+        start = next;
+    }
+    return lines;
+}
+
+bool read_text_file(const std::string& path, std::string& text, std::string& error)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = std::strerror(EISDIR);
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // One read into a buffer of the file's size, rather than a stream that
+    // grows by doubling: script files can run to megabytes. Whatever the
+    // size did not announce (a pipe, a growing file) is read after it.
+    const auto size = std::filesystem::file_size(path, ec);
+    text.assign(ec ? 0 : size, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (file)
+        text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        error = "read error";
+        return false;
+    }
+    return true;
+}
+
+script_file parse_script_file(std::string_view text)
+{
+    script_file file;
+    file.lines = split_lines(text);
+    const auto marker = std::find_if(file.lines.begin(), file.lines.end(), is_breakpoints_line);
+    if (marker != file.lines.end()) {
+        for (auto line = marker + 1; line != file.lines.end(); ++line) {
+            std::uint64_t index = 0;
+            if (parse_breakpoint(*line, index))
+                file.breakpoints.insert(index);
+        }
+        file.lines.erase(marker, file.lines.end());
+    }
+    if (file.lines.empty())
+        file.lines.emplace_back();
+    return file;
+}
+
+std::string format_script_file(const script_file& file)
+{
+    std::string text;
+    for (const std::string& line : file.lines) {
+        text += line;
+        text += '\n';
+    }
+    text += breakpoints_marker;
+    for (const std::uint64_t index : file.breakpoints) {
+        text += '\n';
+        text += std::to_string(index);
+    }
+    return text;
+}
+
+bool read_script_lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+{
+    std::string text;
+    if (!read_text_file(path, text, error))
+        return false;
+    lines = parse_script_file(text).lines;
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A .script document: the script lines, then a line that reads "Breakpoints"
+// (any case), then one zero-based line index per line. The tool, the studio's
+// script documents and the blocks of its spend documents all read and write
+// it here.
+struct script_file {
+    std::vector<std::string> lines;
+    std::set<std::uint64_t> breakpoints;
+};
+
+// The document in `text`. Lines end at line feeds and a trailing carriage
+// return is dropped from each, as reading in text mode would. A breakpoint
+// line is read as a decimal number after any leading white space, up to the
+// first character that is not a digit; text without digits reads as 0 and a
+// negative number is ignored. A document without lines has one empty line.
+// Reading never fails.
+script_file parse_script_file(std::string_view text);
+
+// Each line followed by a line feed, then "Breakpoints", then each breakpoint
+// in ascending order after a line feed; no line feed at the end.
+std::string format_script_file(const script_file& file);
+
+// The script lines of the .script document at `path`; false with a message
+// when the file cannot be read.
+bool read_script_lines(const std::string& path, std::vector<std::string>& lines, std::string& error);
+
+// The whole file; false with a message when it cannot be read (a directory
+// cannot).
+bool read_text_file(const std::string& path, std::string& text, std::string& error);
+
+// `text` split at line feeds, each line without a trailing carriage return.
+std::vector<std::string> split_lines(std::string_view text);

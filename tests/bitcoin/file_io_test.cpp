@@ -1,0 +1,88 @@
+#include "bitcoin/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class file_io : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() /
+               ("tessel-file-io-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string contents(const fs::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    // Only the target itself: no temporary file left beside it.
+    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+
+    fs::path dir_;
+};
+
+TEST_F(file_io, creates_and_replaces_keeping_permissions)
+{
+    const fs::path target = dir_ / "out.script";
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(target.string(), std::string("a\0b", 3), error)) << error;
+    EXPECT_EQ(contents(target), std::string("a\0b", 3));
+
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(write_file_atomically(target.string(), "second"));
+    EXPECT_EQ(contents(target), "second");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(file_io, follows_a_link_and_replaces_the_file_it_names)
+{
+    const fs::path real = dir_ / "real";
+    const fs::path link = dir_ / "link";
+    std::ofstream(real) << "old";
+    fs::create_symlink(real, link);
+    ASSERT_TRUE(write_file_atomically(link.string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contents(real), "new");
+}
+
+// Each failure reports why and leaves what was there untouched.
+TEST_F(file_io, refuses_what_it_cannot_replace)
+{
+    std::string error;
+    EXPECT_FALSE(write_file_atomically((dir_ / "missing" / "x").string(), "data", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+
+    const fs::path folder = dir_ / "folder";
+    fs::create_directory(folder);
+    std::ofstream(folder / "inside") << "kept";
+    error.clear();
+    EXPECT_FALSE(write_file_atomically(folder.string(), "data", error));
+    EXPECT_EQ(error, "Is a directory");
+    EXPECT_EQ(contents(folder / "inside"), "kept");
+
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    error.clear();
+    EXPECT_FALSE(write_file_atomically(pipe.string(), "data", error));
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+
+    EXPECT_FALSE(write_file_atomically((dir_ / "dangling").string() + "/", "data"));
+    EXPECT_EQ(entries(), 2u);
+}
+
+}  // namespace

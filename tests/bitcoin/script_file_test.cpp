@@ -1,0 +1,52 @@
+#include "bitcoin/script_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using lines = std::vector<std::string>;
+using indices = std::set<std::uint64_t>;
+
+TEST(script_file, reads_lines_and_breakpoints)
+{
+    const struct {
+        const char* text;
+        lines script;
+        indices breakpoints;
+    } cases[] = {
+        {"", {""}, {}},
+        {"OP_1\nOP_2", {"OP_1", "OP_2"}, {}},
+        {"OP_1\r\n# note\r\n\r\nOP_2\r\n", {"OP_1", "# note", "", "OP_2"}, {}},
+        {"OP_1\nBreakpoints\n0\n1", {"OP_1"}, {0, 1}},
+        // The marker in any case, even on the first line.
+        {"bREAKPOINTS\n4", {""}, {4}},
+        // Leading white space is skipped, reading stops at the first
+        // non-digit, no digits reads 0, a negative number names no line.
+        {"a\nBreakpoints\n  7x\n-3\nabc\n+2\n18446744073709551616", {"a"}, {7, 0, 2, 18446744073709551615u}},
+        // Only the first marker switches; a later one is a number line.
+        {"a\nBreakpoints\n\nBreakpoints\n3\r\n", {"a"}, {0, 3}},
+        {"a\n Breakpoints", {"a", " Breakpoints"}, {}},
+    };
+    for (const auto& c : cases) {
+        const script_file file = parse_script_file(c.text);
+        EXPECT_EQ(file.lines, c.script) << c.text;
+        EXPECT_EQ(file.breakpoints, c.breakpoints) << c.text;
+    }
+}
+
+TEST(script_file, writes_what_it_reads)
+{
+    const script_file file{{"OP_DUP # two", ""}, {1, 0}};
+    const std::string text = format_script_file(file);
+    EXPECT_EQ(text, "OP_DUP # two\n\nBreakpoints\n0\n1");
+    const script_file back = parse_script_file(text);
+    EXPECT_EQ(back.lines, file.lines);
+    EXPECT_EQ(back.breakpoints, file.breakpoints);
+
+    EXPECT_EQ(format_script_file({{"x"}, {}}), "x\nBreakpoints");
+}
+
+}  // namespace
