@@ -23,12 +23,12 @@ script_run_result run_script(script_engine& engine, const CScript& script)
     return {};
 }
 
-script_run_result run_script_text(script_engine& engine, std::string_view text)
+script_run_result run_script_text(script_engine& engine, std::string_view text, const fragment_runner& run)
 {
     compiled_script_text compiled = compile_script_text(text);
     if (!compiled.ok)
         return failure(script_run_result::text_error, std::move(compiled.message));
-    return run_script(engine, compiled.script);
+    return run(engine, compiled.script);
 }
 
 script_run_result check_conditionals_closed(const script_engine& engine)
@@ -39,11 +39,11 @@ script_run_result check_conditionals_closed(const script_engine& engine)
 }
 
 document_run_result run_script_lines(script_engine& engine, const std::vector<std::string>& lines,
-                                     const line_observer& observe)
+                                     const line_observer& observe, const fragment_runner& run)
 {
     document_run_result result;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        static_cast<script_run_result&>(result) = run_script_text(engine, lines[i]);
+        static_cast<script_run_result&>(result) = run_script_text(engine, lines[i], run);
         if (observe)
             observe(i, result);
         if (!result.ok) {

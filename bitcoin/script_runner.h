@@ -28,8 +28,13 @@ struct script_run_result {
 // Runs compiled script bytes on the engine.
 script_run_result run_script(script_engine& engine, const CScript& script);
 
+// How a fragment's compiled bytes are run: run_script, or a caller's finer
+// stepping on the same engine.
+using fragment_runner = std::function<script_run_result(script_engine&, const CScript&)>;
+
 // Compiles `text` with compile_script_text and runs it.
-script_run_result run_script_text(script_engine& engine, std::string_view text);
+script_run_result run_script_text(script_engine& engine, std::string_view text,
+                                  const fragment_runner& run = run_script);
 
 // After the last fragment: an OP_IF that is still open fails the document,
 // even though every fragment succeeded.
@@ -47,4 +52,5 @@ using line_observer = std::function<void(std::size_t line, const script_run_resu
 // Runs `lines` one by one, stops at the first failure, and finally checks
 // for open conditionals.
 document_run_result run_script_lines(script_engine& engine, const std::vector<std::string>& lines,
-                                     const line_observer& observe = {});
+                                     const line_observer& observe = {},
+                                     const fragment_runner& run = run_script);

@@ -7,6 +7,7 @@
 #include "script/script_num.h"
 #include "script/sigencoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -146,7 +147,8 @@ void append_length_specifier(CScript& script, std::string_view digits)
 }
 
 // A decimal word, "-" alone counting as 0. Small values become single bytes
-// so that a user can write push opcodes as numbers.
+// so that a user can write push opcodes as numbers; below -1 and from 76 up
+// there is no such byte, and the number is pushed as a script number.
 void append_decimal(CScript& script, std::string_view word, std::string_view text)
 {
     const bool negative = word[0] == '-';
@@ -162,7 +164,7 @@ void append_decimal(CScript& script, std::string_view word, std::string_view tex
         fail_unparsable(text);
     const std::int64_t n = negative ? static_cast<std::int64_t>(0 - magnitude)
                                     : static_cast<std::int64_t>(magnitude);
-    if (n >= OP_PUSHDATA1)
+    if (n >= OP_PUSHDATA1 || n < -1)
         script.append_number(n);
     else if (n == 0)
         script.push_back(OP_0);
@@ -170,10 +172,8 @@ void append_decimal(CScript& script, std::string_view word, std::string_view tex
         script.push_back(static_cast<unsigned char>(n + (OP_1 - 1)));
     else if (n > 16)
         script.push_back(static_cast<unsigned char>(n));
-    else if (n == -1)
-        script.push_back(OP_1NEGATE);
     else
-        throw std::runtime_error("CScript::operator<<(): invalid opcode");
+        script.push_back(OP_1NEGATE);
 }
 
 void append_hex_word(CScript& script, std::string_view digits, std::vector<unsigned char>& scratch)
@@ -224,8 +224,12 @@ CScript parse_script_text(std::string_view text)
             ++i;
         const std::size_t before = script.size();
         const std::uint64_t expected_in = tracker.take_expected();
-        append_word(script, text.substr(start, i - start), text, scratch);
-        tracker.after_word(script.data() + before, script.size() - before, expected_in);
+        try {
+            append_word(script, text.substr(start, i - start), text, scratch);
+            tracker.after_word(script.data() + before, script.size() - before, expected_in);
+        } catch (const std::runtime_error& e) {
+            throw script_text_error(e.what(), start, i - start);
+        }
     }
     return script;
 }
@@ -249,9 +253,30 @@ std::string remove_script_comments(std::string_view text)
     return kept;
 }
 
+namespace {
+
+// Where the character at `offset` of remove_script_comments(text) stands in
+// `text`.
+std::size_t offset_before_comments_removed(std::string_view text, std::size_t offset)
+{
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t hash = std::min(text.find('#', pos), text.size());
+        if (offset < hash - pos)
+            return pos + offset;
+        offset -= hash - pos;
+        pos = text.find('\n', hash);
+        if (pos == std::string_view::npos)
+            return text.size();
+    }
+}
+
+}  // namespace
+
 compiled_script_text compile_script_text(std::string_view text)
 {
     compiled_script_text result;
+    const std::string_view given = text;
     try {
         // Most text has no comment: parse it in place rather than copy megabytes.
         std::string uncommented;
@@ -261,6 +286,11 @@ compiled_script_text compile_script_text(std::string_view text)
         }
         if (!text.empty())
             result.script = parse_script_text(text);
+    } catch (const script_text_error& e) {
+        result.message = e.what();
+        result.error_offset = text.data() == given.data() ? e.offset
+                                                          : offset_before_comments_removed(given, e.offset);
+        result.error_length = e.length;
     } catch (const std::runtime_error& e) {
         result.message = e.what();
     } catch (...) {

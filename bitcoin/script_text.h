@@ -2,6 +2,8 @@
 
 #include "script/script.h"
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,8 @@
 //
 //   L<n>        the single byte n, n < 76 ("L" alone is 0)
 //   <decimal>   0 -> OP_0, 1..16 -> OP_1..OP_16, 17..75 -> that push-opcode
-//               byte, -1 -> OP_1NEGATE, >= 76 -> a minimal push of the number
+//               byte, -1 -> OP_1NEGATE, >= 76 and < -1 -> a minimal push of
+//               the number
 //   0x<hex>     the bytes themselves, not a push
 //   '<text>'    a push of the characters between the quotes
 //   OP_DUP, DUP an opcode by name (case-sensitive)
@@ -25,9 +28,23 @@ struct compiled_script_text {
     std::string message;  // empty on success
     bool ok = true;       // true exactly when `message` is empty
     CScript script;       // empty on failure
+    // On a parse failure: where the word that failed begins in the text
+    // given, and its length.
+    std::size_t error_offset = 0;
+    std::size_t error_length = 0;
 };
 
-// Throws std::runtime_error with the user-facing message when the text does
+// A parse failure: the user-facing message and the word it happened at.
+class script_text_error : public std::runtime_error {
+public:
+    script_text_error(const std::string& message, std::size_t offset_, std::size_t length_)
+        : std::runtime_error(message), offset(offset_), length(length_) {}
+
+    std::size_t offset;  // of the failing word in the parsed text
+    std::size_t length;
+};
+
+// Throws script_text_error with the user-facing message when the text does
 // not parse. Comments are not recognised here; see compile_script_text.
 CScript parse_script_text(std::string_view text);
 

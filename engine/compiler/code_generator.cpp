@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string line_text(std::uint64_t line)
-{
-    return std::to_string(line + 1);
-}
-
 int hex_value(char c)
 {
     if (c >= '0' && c <= '9')
@@ -77,10 +72,9 @@ void code_generator::check_size() const
         return;
     const std::string limit = std::to_string(max_elements);
     if (loop_depth_ > 0)
-        throw std::runtime_error("Loop at line " + line_text(outer_loop_line_) + " unrolls to more than " + limit +
-                                 " script elements.");
+        throw compile_error("Loop unrolls to more than " + limit + " script elements", outer_loop_line_);
     const std::uint64_t line = code.statements.empty() ? 0 : code.statements.back().end.line;
-    throw std::runtime_error("The script grows beyond " + limit + " elements at line " + line_text(line) + ".");
+    throw compile_error("The script grows beyond " + limit + " elements", line);
 }
 
 void code_generator::enter_loop(std::uint64_t line)
@@ -95,8 +89,7 @@ std::int32_t code_generator::decimal_value(const std::string& digits, const char
     for (char c : digits) {
         value = value * 10 + (c - '0');
         if (value > INT32_MAX)
-            throw std::runtime_error(std::string(what) + " " + digits + " at line " + line_text(line) +
-                                     " is outside the signed 32-bit range.");
+            throw compile_error(std::string(what) + " " + digits + " is outside the signed 32-bit range", line);
     }
     return static_cast<std::int32_t>(value);
 }
@@ -104,7 +97,7 @@ std::int32_t code_generator::decimal_value(const std::string& digits, const char
 // Copies the variable to the top of the main stack: lift the variables from
 // its slot up, put it back keeping a copy, then return the others one by one
 // from under the copy.
-void code_generator::read_variable(const std::string& name)
+void code_generator::read_variable(const std::string& name, std::uint64_t line)
 {
     if (name == "tos") {
         code << OP_DUP;
@@ -112,7 +105,7 @@ void code_generator::read_variable(const std::string& name)
     }
     const auto it = symbols.index.find(name);
     if (it == symbols.index.end())
-        throw std::runtime_error("Uninitialised variable: '" + name + "'");
+        throw compile_error("Uninitialised variable: '" + name + "'", line);
     const std::uint64_t above = symbols.index.size() - it->second;
     for (std::uint64_t k = 0; k < above; ++k)
         code << OP_FROMALTSTACK;
@@ -125,12 +118,15 @@ void code_generator::read_variable(const std::string& name)
 // variable takes the next slot; an existing one is replaced by lifting the
 // variables from its slot up, dropping the old value, rolling the new one
 // above the rest and returning them all.
-void code_generator::assign_variable(const std::string& name)
+void code_generator::assign_variable(const std::string& name, std::uint64_t line)
 {
     if (name == "tos")
         return;
     const auto it = symbols.index.find(name);
     if (it == symbols.index.end()) {
+        if (branch_depth_ > 0)
+            throw compile_error("Variable '" + name + "' is first assigned inside an if or else branch "
+                                "(assign it before the if)", line);
         symbols.insert(name);
         code << OP_TOALTSTACK;
         return;
@@ -167,7 +163,7 @@ void rvalue_node::emit(code_generator& gen) const
     if (is_external)
         gen.code << gen.environment(name);
     else
-        gen.read_variable(name);
+        gen.read_variable(name, line);
 }
 
 void unary_op::emit(code_generator& gen) const
@@ -202,7 +198,7 @@ void assign_op::emit(code_generator& gen) const
 {
     gen.code.declare_stmt_start(where);
     gen.emit(value);
-    gen.assign_variable(variable);
+    gen.assign_variable(variable, line);
 }
 
 void if_then_else::emit(code_generator& gen) const
@@ -210,11 +206,13 @@ void if_then_else::emit(code_generator& gen) const
     gen.code.declare_stmt_start(where);
     gen.emit(condition);
     gen.code << OP_IF;
+    gen.enter_branch();
     gen.emit(then_branch);
     if (else_branch) {
         gen.code << OP_ELSE;
         gen.emit(else_branch);
     }
+    gen.leave_branch();
     gen.code << OP_ENDIF;
 }
 
@@ -229,7 +227,7 @@ void for_loop::emit(code_generator& gen) const
     gen.enter_loop(line);
     for (std::int64_t v = from; v <= to; ++v) {
         gen.code << static_cast<int>(v);
-        gen.assign_variable(variable);
+        gen.assign_variable(variable, line);
         gen.check_size();
         gen.emit(body);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/compile_error.h"
 #include "compiler/instruction_stream.h"
 #include "compiler/symbol_table.h"
 #include "compiler/syntax_tree.h"
@@ -15,9 +16,8 @@
 // stack in symbol-table slot order, so every access is a fixed sequence
 // computed from the slot and the number of variables.
 //
-// Errors are thrown as std::runtime_error with the message the driver
-// reports after "Compile error. ". Statements generated before an error keep
-// their elements.
+// Errors are thrown as compile_error, naming the source line. Statements
+// generated before an error keep their elements.
 class code_generator {
 public:
     // Loops unroll and variable accesses grow with the number of variables;
@@ -37,13 +37,19 @@ public:
 
     // The node emitters' vocabulary.
     void emit(const node_ptr& node);
-    void read_variable(const std::string& name);
-    void assign_variable(const std::string& name);
+    // `line` is where the source reads or assigns the variable.
+    void read_variable(const std::string& name, std::uint64_t line);
+    void assign_variable(const std::string& name, std::uint64_t line);
     // The value of decimal text; throws naming `what` and `line` when it is
     // outside the signed 32-bit range.
     static std::int32_t decimal_value(const std::string& digits, const char* what, std::uint64_t line);
     void enter_loop(std::uint64_t line);
     void leave_loop() { --loop_depth_; }
+    // Around the branches of an if: a variable created there would have a
+    // slot on one path only, so every later slot access would be off by one
+    // on the other.
+    void enter_branch() { ++branch_depth_; }
+    void leave_branch() { --branch_depth_; }
     // Throws once the script has grown beyond max_elements.
     void check_size() const;
 
@@ -54,5 +60,6 @@ public:
 
 private:
     int loop_depth_ = 0;
+    int branch_depth_ = 0;
     std::uint64_t outer_loop_line_ = 0;
 };

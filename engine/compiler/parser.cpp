@@ -103,11 +103,12 @@ node_ptr parser::assignment()
     stmt where;
     where.begin = lex_.position();
     std::string variable = lex_.next(token_kind::ident).text;
+    const std::uint64_t line = lex_.position().line;
     lex_.expect("=");
     node_ptr value = additive();
     lex_.expect(";");
     where.end = lex_.position();
-    return std::make_shared<assign_op>(std::move(variable), std::move(value), where);
+    return std::make_shared<assign_op>(std::move(variable), line, std::move(value), where);
 }
 
 // block -> "{" { statement } "}"
@@ -219,7 +220,8 @@ node_ptr parser::primary()
     case token_kind::name:
     case token_kind::ident: {
         const bool external = t.kind == token_kind::name;
-        return std::make_shared<rvalue_node>(external, lex_.next(t.kind).text);
+        std::string name = lex_.next(t.kind).text;
+        return std::make_shared<rvalue_node>(external, std::move(name), lex_.position().line);
     }
     case token_kind::integer:
     case token_kind::hex:

@@ -33,11 +33,12 @@ struct const_node : AST_node {
 
 // A variable read, or with is_external an environment reference ($NAME).
 struct rvalue_node : AST_node {
-    rvalue_node(bool external, std::string n) : is_external(external), name(std::move(n)) {}
+    rvalue_node(bool external, std::string n, std::uint64_t l) : is_external(external), name(std::move(n)), line(l) {}
     void emit(code_generator& gen) const override;
 
     bool is_external;
     std::string name;
+    std::uint64_t line;  // for the error of a variable read before assignment
 };
 
 // "-" operand, or "!" operand.
@@ -76,10 +77,12 @@ struct native_function : AST_node {
 };
 
 struct assign_op : AST_node {
-    assign_op(std::string var, node_ptr v, stmt s) : variable(std::move(var)), value(std::move(v)), where(s) {}
+    assign_op(std::string var, std::uint64_t l, node_ptr v, stmt s)
+        : variable(std::move(var)), line(l), value(std::move(v)), where(s) {}
     void emit(code_generator& gen) const override;
 
     std::string variable;
+    std::uint64_t line;  // of the variable's name, for errors
     node_ptr value;
     stmt where;
 };

@@ -1,6 +1,7 @@
 #include "compiler/tessel_compiler.h"
 
 #include "compiler/code_generator.h"
+#include "compiler/compile_error.h"
 #include "compiler/lexer.h"
 #include "compiler/listing_writer.h"
 #include "compiler/parser.h"
@@ -27,19 +28,26 @@ Tessel_compiler::Tessel_compiler()
 command_result Tessel_compiler::build(std::string_view source)
 {
     reset();
+    const auto failure = [](const char* kind, const std::exception& e, std::uint64_t line) {
+        return command_result{false, kind + std::string(e.what()) + " at line: " + std::to_string(line + 1) + "\n"};
+    };
+    std::uint64_t statement_line = 0;  // of the top-level statement being compiled
     try {
         lexer lex(source);
         parser parse(lex);
         code_generator generator(code, symbols, (options() & option_compile_assertions) != 0,
                                  [this](const std::string& name) { return environment_value(name); });
         lex.skip_blanks();
-        while (!lex.at_end())
+        while (!lex.at_end()) {
+            statement_line = lex.position().line;
             generator.generate(*parse.parse_statement());
+        }
     } catch (const parse_error& e) {
-        return {false, "Parsing error. " + std::string(e.what()) + " at line: " +
-                           std::to_string(e.position.line + 1) + "\n"};
+        return failure("Parsing error. ", e, e.position.line);
+    } catch (const compile_error& e) {
+        return failure("Compile error. ", e, e.line);
     } catch (const std::exception& e) {
-        return {false, "Compile error. " + std::string(e.what()) + "\n"};
+        return failure("Compile error. ", e, statement_line);
     }
     return {true, std::string()};
 }

@@ -21,7 +21,8 @@ public:
     Tessel_compiler();
 
     // Errors: (false, "Parsing error. <message> at line: <n>\n") or
-    // (false, "Compile error. <message>\n"). Never throws.
+    // (false, "Compile error. <message> at line: <n>\n"), n counted from 1.
+    // Never throws.
     command_result compile(std::istream& source, std::ostream& listing) override;
     command_result step_over() override;
     // Compiles `text` as Tessel source and executes the script on the

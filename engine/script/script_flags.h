@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 // Verification flags of EvalScript and the encoding checks.
 enum script_flags : std::uint32_t {
@@ -24,3 +26,25 @@ enum script_flags : std::uint32_t {
 inline constexpr std::uint32_t engine_default_flags = flag_p2sh | flag_strict_encoding |
     flag_low_s | flag_discourage_nops | flag_null_fail | flag_enable_forkid;
 static_assert(engine_default_flags == 0x1408B);
+
+// The flags by name, in bit order: the names users give on command lines.
+struct script_flag_name {
+    std::string_view name;
+    std::uint32_t bit;
+};
+
+inline constexpr std::array<script_flag_name, 13> script_flag_names = {{
+    {"p2sh", flag_p2sh},
+    {"strict_encoding", flag_strict_encoding},
+    {"der_signatures", flag_der_signatures},
+    {"low_s", flag_low_s},
+    {"null_dummy", flag_null_dummy},
+    {"minimal_data", flag_minimal_data},
+    {"discourage_nops", flag_discourage_nops},
+    {"check_locktime", flag_check_locktime},
+    {"check_sequence", flag_check_sequence},
+    {"minimal_if", flag_minimal_if},
+    {"null_fail", flag_null_fail},
+    {"compressed_pubkeys", flag_compressed_pubkeys},
+    {"enable_forkid", flag_enable_forkid},
+}};

@@ -53,6 +53,14 @@ TEST(script_text, words_compile_to_bytes)
         {"1000", "02e803"},
         {"-1", "4f"},
         {"OP_-1", "4f"},
+        // below -1 there is no opcode: a script number is pushed
+        {"-2", "0182"},
+        {"-5", "0185"},
+        {"-127", "01ff"},
+        {"-128", "028080"},
+        {"-1000", "02e883"},
+        {"-0", "00"},
+        {"-9223372036854775808", "09000000000000008080"},
         {"16 OP_16", "6060"},
         {"9223372036854775807", "08ffffffffffffff7f"},
         {"L0 OP_DUP", "0076"},
@@ -87,7 +95,6 @@ TEST(script_text, malformed_words_give_their_messages)
     } cases[] = {
         {"L76", "Length specifier is too big (>= OP_PUSHDATA1)."},
         {"L99999999999999999999999", "Length specifier is too big (>= OP_PUSHDATA1)."},
-        {"-2", "CScript::operator<<(): invalid opcode"},
         {"0x4", chunks},
         {"0xzz", chunks},
         {"0x", "Error parsing script: 0x"},
@@ -114,8 +121,27 @@ TEST(script_text, decimal_beyond_64_bits_is_rejected)
 {
     EXPECT_EQ(compile_error("9223372036854775808"), "Error parsing script: 9223372036854775808");
     EXPECT_EQ(compile_error("OP_1 99999999999999999999"), "Error parsing script: OP_1 99999999999999999999");
-    EXPECT_EQ(compile_error("-9223372036854775808"), "CScript::operator<<(): invalid opcode");
     EXPECT_EQ(compile_error("-9223372036854775809"), "Error parsing script: -9223372036854775809");
+}
+
+TEST(script_text, failures_name_the_word_in_the_text_given)
+{
+    const struct {
+        std::string text;
+        std::size_t offset;
+        std::size_t length;
+    } cases[] = {
+        {"OP_DUP OP_DUPP", 7, 7},
+        {"L2 OP_DUP", 3, 6},
+        {"OP_1 # a comment\n\t0x0 # more", 18, 3},
+        {"# x\n# y\nOP_1 'a b' # z", 13, 2},
+    };
+    for (const auto& c : cases) {
+        const compiled_script_text compiled = compile_script_text(c.text);
+        EXPECT_FALSE(compiled.ok) << c.text;
+        EXPECT_EQ(compiled.error_offset, c.offset) << c.text;
+        EXPECT_EQ(compiled.error_length, c.length) << c.text;
+    }
 }
 
 TEST(script_text, parse_throws_and_comments_are_the_wrappers_job)

@@ -51,7 +51,7 @@ TEST(StackLayout, ReadsAndAssignmentsFollowTheSlots)
 TEST(StackLayout, SymbolTableDescribesTheLatestCompilation)
 {
     Tessel_compiler compiler;
-    compile_source(compiler, "b = 1; if (b == 1) { a = 2; } tos = 3; b = a;");
+    compile_source(compiler, "b = 1; a = 2; if (b == 1) { a = 3; } tos = 3; b = a;");
     EXPECT_EQ(compiler.symbols.names, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(compiler.symbols.index, (std::map<std::string, std::uint64_t>{{"a", 1}, {"b", 0}}));
     EXPECT_EQ(compiler.symbols.at(1), "a");
@@ -192,14 +192,13 @@ TEST(CodeGeneration, OversizedInputIsRefusedWithAMessage)
         {deep.c_str(), "Parsing error. Nesting deeper than 100 levels. at line: 1\n"},
         {minuses.c_str(), "Parsing error. Nesting deeper than 100 levels. at line: 1\n"},
         {blocks.c_str(), "Parsing error. Nesting deeper than 100 levels. at line: 1\n"},
-        {"x = 2147483648;", "Compile error. Decimal constant 2147483648 at line 1 is outside the signed 32-bit "
-                            "range.\n"},
-        {"\nfor i in [1..99999999999] { }", "Compile error. Loop bound 99999999999 at line 2 is outside the signed "
-                                            "32-bit range.\n"},
-        {"x = 1;\nfor i in [0..2147483647] { }", "Compile error. Loop at line 2 unrolls to more than 1000000 script "
-                                                 "elements.\n"},
-        {"for i in [1..1000] {\n  for j in [1..1000] { x = i; }\n}", "Compile error. Loop at line 1 unrolls to more "
-                                                                    "than 1000000 script elements.\n"},
+        {"x = 2147483648;", "Compile error. Decimal constant 2147483648 is outside the signed 32-bit range at line: 1\n"},
+        {"\nfor i in [1..99999999999] { }",
+         "Compile error. Loop bound 99999999999 is outside the signed 32-bit range at line: 2\n"},
+        {"x = 1;\nfor i in [0..2147483647] { }",
+         "Compile error. Loop unrolls to more than 1000000 script elements at line: 2\n"},
+        {"for i in [1..1000] {\n  for j in [1..1000] { x = i; }\n}",
+         "Compile error. Loop unrolls to more than 1000000 script elements at line: 1\n"},
     };
     check_all(std::begin(cases), std::end(cases));
     EXPECT_EQ(compiled_words(fits), "L1 0x01");

@@ -100,7 +100,37 @@ TEST(Execution, RunCompilesItsTextOnTheAttachedEngine)
     EXPECT_EQ(stack_text(engine.alt_stack), "01");
     EXPECT_TRUE(compiler.code.elements.empty());
 
-    EXPECT_EQ(compiler.run("tos = y;"), command_result(false, "Compile error. Uninitialised variable: 'y'\n"));
+    EXPECT_EQ(compiler.run("tos = y;"), command_result(false, "Compile error. Uninitialised variable: 'y' at line: 1\n"));
     EXPECT_EQ(compiler.run("tos = 1; Return(0x)"), command_result(false, "Script evaluation failed."));
     EXPECT_EQ(stack_text(engine.main_stack), "01");
+}
+
+// A slot created on one path of an if is missing on the other, which used to
+// shift every later variable access by one slot.
+TEST(Execution, VariablesFirstAssignedInABranchAreRefused)
+{
+    const std::string refused = "Compile error. Variable '%' is first assigned inside an if or else branch "
+                                "(assign it before the if) at line: ";
+    const auto message = [&](const char* name, int line) {
+        std::string m = refused;
+        m.replace(m.find('%'), 1, name);
+        return m + std::to_string(line) + "\n";
+    };
+    const struct {
+        const char* source;
+        std::string result;
+    } cases[] = {
+        {"a = 2; b = 3; if (a > b) { m = a; } else { m = b; } tos = m;", message("m", 1)},
+        {"x = 1;\nif (x == 1) { } else {\n  y = 2;\n}", message("y", 3)},
+        {"x = 1;\nif (x == 1) {\n  if (x == 1) {\n    y = 2;\n  }\n}", message("y", 4)},
+        {"x = 1;\nif (x == 1) {\n  for i in [1..2] { x = i; }\n}", message("i", 3)},
+        {"for i in [1..2] {\n  if (i == 1) {\n    y = i;\n  }\n}", message("y", 3)},
+        // assigned before the if, the same program is right
+        {"a = 2; b = 3; m = 0; if (a > b) { m = a; } else { m = b; } tos = m;", "03 | 02,03,03"},
+        {"x = 1; if (x == 1) { x = 5; tos = x; }", "05 | 05"},
+        {"x = 1; if (x == 1) { for i in [2..1] { y = i; } }", " | 01"},
+        {"for i in [1..2] { y = i; }", " | 02,02"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run_program(c.source), c.result) << c.source;
 }

@@ -145,7 +145,8 @@ TEST(Listing, ErrorsCarryTheirLineAndLeaveTheListingEmpty)
     } cases[] = {
         {"x = 1;\ny = 2;\nz = 3 +;", "Parsing error. Unexpected token: type=_std, value=';' at line: 3\n"},
         {"x = 1\ny = 2;", "Parsing error. Expected: ';', got 'y' at line: 2\n"},
-        {"x = 1;\ny = x + z;", "Compile error. Uninitialised variable: 'z'\n"},
+        {"x = 1;\ny = x + z;", "Compile error. Uninitialised variable: 'z' at line: 2\n"},
+        {"x = 1;\nif (x == 1) {\n  tos = x +\n    z;\n}", "Compile error. Uninitialised variable: 'z' at line: 4\n"},
         {"x = 1", "Parsing error. Unexpected EOF. at line: 1\n"},
         {"if (1 == 1) {\n", "Parsing error. Unexpected EOF. at line: 2\n"},
         {"\n\nx = 1 ^ 2;", "Parsing error. Unexpected character '^' encountered. at line: 3\n"},

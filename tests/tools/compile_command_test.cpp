@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -98,7 +99,7 @@ TEST_F(tessel_compile, writes_the_listing_beside_the_source_and_it_runs)
 
     const auto run = tessel({"run", source.string() + ".script"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "stack: {0x14}\naltstack: {0x02}\n");
+    EXPECT_EQ(run.out, "stack: {0x14} (20)\naltstack: {0x02} (2)\n");
 }
 
 TEST_F(tessel_compile, output_option_names_the_listing)
@@ -139,6 +140,51 @@ TEST_F(tessel_compile, a_failure_keeps_the_previous_listing)
     EXPECT_EQ(no_folder.status, 2);
     EXPECT_TRUE(no_folder.err.starts_with((dir / "missing" / "out.script").string() + ": cannot write: "));
     EXPECT_EQ(files(), 2u);  // no temporary file left behind
+}
+
+// The listing used to replace whatever the target was: a device node, the
+// program itself, or a file named "-".
+TEST_F(tessel_compile, output_targets_that_are_refused_or_followed)
+{
+    const std::string program = read(source);
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(source, dir / "link.tsl");
+    fs::create_hard_link(source, dir / "hard.tsl");
+    const struct {
+        std::string target;
+        std::string why;
+    } refused[] = {
+        {"/dev/null", "is not a regular file"},
+        {(dir / "fifo").string(), "is not a regular file"},
+        {(dir / "folder").string(), "is not a regular file"},
+        {source.string(), "is the program being compiled"},
+        {(dir / "." / "sample.tsl").string(), "is the program being compiled"},
+        {(dir / "link.tsl").string(), "is the program being compiled"},
+        {(dir / "hard.tsl").string(), "is the program being compiled"},
+    };
+    for (const auto& c : refused) {
+        const auto r = tessel({"compile", source.string(), "-o", c.target});
+        EXPECT_EQ(r.status, 2) << c.target;
+        EXPECT_TRUE(r.err.starts_with("tessel compile: " + c.target + " " + c.why)) << r.err;
+    }
+    EXPECT_EQ(read(source), program);
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // A link to a regular file: the file is replaced, the link stays.
+    write(dir / "real.script", "old");
+    fs::create_symlink(dir / "real.script", dir / "listing.script");
+    EXPECT_EQ(tessel({"compile", source.string(), "-o", (dir / "listing.script").string()}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "listing.script"));
+    EXPECT_EQ(body(read(dir / "real.script")), sample_listing);
+
+    // "-" is standard output, not a file of that name.
+    const auto to_stdout = tessel({"compile", source.string(), "-o", "-"});
+    EXPECT_EQ(to_stdout.status, 0);
+    EXPECT_EQ(body(to_stdout.out), sample_listing);
+    EXPECT_FALSE(fs::exists("-"));
+    EXPECT_FALSE(fs::exists(dir / "-"));
 }
 
 TEST(tessel_compile_usage, bad_arguments_exit_with_2)

@@ -13,9 +13,11 @@ struct outcome {
     std::string err;
 };
 
-inline outcome tessel(std::vector<std::string> args)
+// `input` is what the tool finds on standard input.
+inline outcome tessel(std::vector<std::string> args, const std::string& input = "")
 {
+    std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = tessel_main(args, out, err);
+    const int status = tessel_main(args, in, out, err);
     return {status, out.str(), err.str()};
 }

@@ -24,7 +24,7 @@ TEST(tessel_run, runs_a_document_and_prints_the_stacks)
 {
     const auto r = tessel({"run", data("sum.script")});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "stack: {0x01}\naltstack: {0x03}\n");
+    EXPECT_EQ(r.out, "stack: {0x01} (1)\naltstack: {0x03} (3)\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -38,7 +38,7 @@ TEST(tessel_run, json_reports_result_and_stacks)
         {"sum.script", 0,
          R"({"ok":true,"error":0,"message":"No error","line":null,"stack":["01"],"altstack":["03"],"exec":[]})"},
         {"typo.script", 1,
-         R"({"ok":false,"error":-1,"message":"Error parsing script: OP_2 NOPE ","line":1,"stack":["01"],"altstack":[],"exec":[]})"},
+         R"({"ok":false,"error":-1,"message":"Error parsing script: OP_2 NOPE ","line":2,"stack":["01"],"altstack":[],"exec":[]})"},
         {"open_if.script", 1,
          R"({"ok":false,"error":23,"message":"Invalid OP_IF construction","line":null,"stack":["02"],"altstack":[],"exec":[true]})"},
     };
@@ -54,8 +54,8 @@ TEST(tessel_run, failures_name_the_file_and_line)
 {
     const auto typo = tessel({"run", data("typo.script")});
     EXPECT_EQ(typo.status, 1);
-    EXPECT_EQ(typo.err, data("typo.script") + ":2: Error parsing script: OP_2 NOPE \n");
-    EXPECT_EQ(typo.out, "stack: {0x01}\naltstack:\n");
+    EXPECT_EQ(typo.err, data("typo.script") + ":2: Error parsing script: OP_2 NOPE  near 'NOPE' (column 6)\n");
+    EXPECT_EQ(typo.out, "stack: {0x01} (1)\naltstack:\n");
 
     const auto open_if = tessel({"run", data("open_if.script")});
     EXPECT_EQ(open_if.status, 1);
@@ -68,12 +68,12 @@ TEST(tessel_run, trace_shows_each_line_and_the_stacks_after_it)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
               "1: OP_1\n"
-              "  stack: {0x01}\n"
+              "  stack: {0x01} (1)\n"
               "  altstack:\n"
               "2: OP_2 NOPE # typo\n"
-              "  stack: {0x01}\n"
+              "  stack: {0x01} (1)\n"
               "  altstack:\n"
-              "stack: {0x01}\n"
+              "stack: {0x01} (1)\n"
               "altstack:\n");
 }
 
@@ -83,7 +83,7 @@ TEST(tessel_run, carriage_returns_of_a_text_mode_file_are_dropped)
     std::ofstream(path, std::ios::binary) << "OP_1 OP_2\r\nOP_ADD\r\nbreakpoints\r\n0";
     const auto r = tessel({"run", path});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "stack: {0x03}\naltstack:\n");
+    EXPECT_EQ(r.out, "stack: {0x03} (3)\naltstack:\n");
     std::remove(path.c_str());
 }
 
@@ -107,18 +107,24 @@ TEST(tessel_eval, runs_text_or_bytes)
         std::string out;
         std::string err;
     } cases[] = {
-        {{"eval", "1 2 OP_ADD"}, 0, "stack: {0x03}\naltstack:\n", ""},
-        {{"eval", "-1 OP_1ADD"}, 0, "stack: {}\naltstack:\n", ""},  // "-1" is script, not an option
-        {{"eval", "OP_1\nOP_IF OP_2"}, 1, "stack: {0x02}\naltstack:\n",
+        {{"eval", "1 2 OP_ADD"}, 0, "stack: {0x03} (3)\naltstack:\n", ""},
+        {{"eval", "-1 OP_1ADD"}, 0, "stack: {} (0)\naltstack:\n", ""},  // "-1" is script, not an option
+        {{"eval", "OP_1\nOP_IF OP_2"}, 1, "stack: {0x02} (2)\naltstack:\n",
          "<text>: at end: Invalid OP_IF construction\n"},
-        {{"eval", "--hex", "5152935387"}, 0, "stack: {0x01}\naltstack:\n", ""},
+        {{"eval", "--hex", "5152935387"}, 0, "stack: {0x01} (1)\naltstack:\n", ""},
+        {{"eval", "--hex", "0x5152935387"}, 0, "stack: {0x01} (1)\naltstack:\n", ""},
         {{"eval", "--hex", "6a"}, 1, "stack:\naltstack:\n", "<hex>:1: OP_RETURN was encountered\n"},
         // The lock-time opcode is an upgradable NOP under the default flags.
-        {{"eval", "1 OP_CHECKLOCKTIMEVERIFY"}, 1, "stack: {0x01}\naltstack:\n",
+        {{"eval", "1 OP_CHECKLOCKTIMEVERIFY"}, 1, "stack: {0x01} (1)\naltstack:\n",
          "<text>:1: NOPx reserved for soft-fork upgrades\n"},
-        {{"eval", "--flags", "0", "1 OP_CHECKLOCKTIMEVERIFY"}, 0, "stack: {0x01}\naltstack:\n", ""},
-        {{"eval", "--flags", "0x1408B", "1 OP_CHECKLOCKTIMEVERIFY"}, 1, "stack: {0x01}\naltstack:\n",
+        {{"eval", "--flags", "0", "1 OP_CHECKLOCKTIMEVERIFY"}, 0, "stack: {0x01} (1)\naltstack:\n", ""},
+        {{"eval", "--flags", "0x1408B", "1 OP_CHECKLOCKTIMEVERIFY"}, 1, "stack: {0x01} (1)\naltstack:\n",
          "<text>:1: NOPx reserved for soft-fork upgrades\n"},
+        {{"eval", "--flags", "default,check_locktime", "1 OP_CHECKLOCKTIMEVERIFY"}, 1,
+         "stack: {0x01} (1)\naltstack:\n", "<text>:1: Locktime requirement not satisfied\n"},
+        {{"eval", "--flags", "minimal_data", "L1 0x05"}, 1, "stack:\naltstack:\n",
+         "<text>:1: Data push larger than necessary\n"},
+        {{"eval", "--flags", "p2sh", "L1 0x05"}, 0, "stack: {0x05} (5)\naltstack:\n", ""},
     };
     for (const auto& c : cases) {
         const auto r = tessel(c.args);
@@ -168,9 +174,17 @@ TEST(tessel, bad_usage_and_unreadable_files_exit_with_2)
         {"run", "--trace", "--json", data("sum.script")},
         {"run", "--trace", "--repeat", "2", data("sum.script")},
         {"run", "--verbose", data("sum.script")},
+        {"run", "--flags", "strict_encoding,nope", data("sum.script")},
+        {"run", "--flags", "", data("sum.script")},
+        {"run", "--step", "op", data("sum.script")},  // nothing would show the steps
+        {"run", "--step", "word", "--json", data("sum.script")},
         {"eval"},
         {"eval", "OP_1", "--hex", "51"},
         {"eval", "--hex", "5"},
+        {"eval", "--hex", "51", "--hex-file", data("sum.script")},
+        {"eval", "--hex-file", data("sum.script")},
+        {"eval", "--hex-file", data("missing.hex")},
+        {"flags", "all"},
         {"tx"},
         {"tx", data("missing.txn")},
         {"tx", TOOL_TEST_DATA},

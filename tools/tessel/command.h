@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -12,9 +13,11 @@ inline constexpr int exit_failed = 1;  // the script failed or the data is inval
 inline constexpr int exit_usage = 2;   // bad arguments or an unreadable file
 
 // What a command gets: its arguments (without the program and command
-// names) and where to write. Results go to `out`, diagnostics to `err`.
+// names), standard input (read for a "-" operand) and where to write.
+// Results go to `out`, diagnostics to `err`.
 struct command_context {
     std::vector<std::string> args;
+    std::istream& in;
     std::ostream& out;
     std::ostream& err;
 };
@@ -33,3 +36,4 @@ int run_command(const command_context& context);
 int eval_command(const command_context& context);
 int tx_command(const command_context& context);
 int compile_command(const command_context& context);
+int flags_command(const command_context& context);

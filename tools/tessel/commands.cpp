@@ -4,45 +4,62 @@
 
 namespace {
 
-constexpr std::array<command, 4> commands = {{
+constexpr std::array<command, 5> commands = {{
     {"run", "run a .script document line by line",
-     "usage: tessel run [--json] [--trace] [--flags HEX] [--repeat N] FILE.script\n"
+     "usage: tessel run [OPTIONS] FILE.script\n"
      "\n"
-     "Runs the script lines of FILE one at a time on one script engine, as the\n"
-     "studio's Step command does, stopping at the first line that fails. An\n"
-     "OP_IF still open after the last line fails the run.\n"
+     "Runs the script lines of FILE (- for standard input) one at a time on one\n"
+     "script engine, as the studio's Step command does, stopping at the first\n"
+     "line that fails. An OP_IF still open after the last line fails the run.\n"
      "\n"
      "  --json       print one JSON object with the result and the stacks\n"
      "  --trace      print each line and both stacks after it\n"
-     "  --flags HEX  verification flags instead of the default 1408b\n"
+     "  --step op    run each opcode as its own fragment, so --trace shows every\n"
+     "               opcode and a failure names its opcode, offset and step\n"
+     "               (needs --trace or --json; the default is --step line)\n"
+     "  --verify     succeed only when the top of the stack is true as well\n"
+     "  --full       print stack elements longer than 32 bytes in full\n"
+     "  --flags F    verification flags instead of the default 1408b: hex, or\n"
+     "               names joined by commas (see tessel flags)\n"
      "  --repeat N   run N times, each on a fresh engine, and report the\n"
      "               median time of one run in microseconds\n",
      run_command},
     {"eval", "run script text or script bytes",
-     "usage: tessel eval [--json] [--trace] [--flags HEX] [--repeat N] TEXT\n"
-     "       tessel eval [--json] [--trace] [--flags HEX] [--repeat N] --hex HEX\n"
+     "usage: tessel eval [OPTIONS] TEXT\n"
+     "       tessel eval [OPTIONS] --hex HEX\n"
+     "       tessel eval [OPTIONS] --hex-file FILE\n"
      "\n"
      "Runs script text given on the command line (each line of it in turn, as\n"
-     "tessel run does), or with --hex the raw script bytes HEX. Options as for\n"
-     "tessel run.\n",
+     "tessel run does), or the raw script bytes HEX (a leading 0x is allowed),\n"
+     "or the hex in FILE (- for standard input; white space is ignored), for\n"
+     "scripts too long for a command line. Options as for tessel run.\n",
      eval_command},
     {"tx", "print a transaction as JSON",
      "usage: tessel tx FILE.txn|HEX\n"
      "\n"
      "Prints the JSON of a transaction given as hex, or read from the first\n"
-     "line of a .txn file. An argument made only of hex digits is hex; give a\n"
-     "file with such a name with a directory, as in ./cafe.\n",
+     "line of a .txn file (- for standard input). An argument made only of hex\n"
+     "digits is hex; give a file with such a name with a directory, as in\n"
+     "./cafe.\n",
      tx_command},
     {"compile", "compile a Tessel program into a .script listing",
      "usage: tessel compile [--assertions] FILE.tsl [-o OUT]\n"
      "\n"
      "Compiles the Tessel program FILE (any breakpoints the studio saved after\n"
      "it are ignored) and writes the annotated listing to FILE.script, or to\n"
-     "OUT. The listing replaces the old file only when the compilation\n"
-     "succeeds and the listing is complete; on failure the compiler's message\n"
-     "is printed and the exit status is 1. Assert statements compile to nothing\n"
-     "unless --assertions is given.\n",
+     "OUT; with -o - or a program read from standard input (FILE -) the\n"
+     "listing goes to standard output. The listing replaces the old file only\n"
+     "when the compilation succeeds and the listing is complete; on failure the\n"
+     "compiler's message is printed and the exit status is 1. OUT must be a\n"
+     "regular file (or not exist yet) and not the program itself. Assert\n"
+     "statements compile to nothing unless --assertions is given.\n",
      compile_command},
+    {"flags", "list the verification flags by name",
+     "usage: tessel flags\n"
+     "\n"
+     "Lists the verification flags that --flags accepts by name, their bits\n"
+     "and the default set.\n",
+     flags_command},
 }};
 
 }  // namespace

@@ -2,9 +2,14 @@
 #include "bitcoin/script_file.h"
 #include "command.h"
 #include "compiler/tessel_compiler.h"
+#include "echo_text.h"
+#include "input_file.h"
 #include "options.h"
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -15,6 +20,24 @@ std::string joined(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + '\n';
     return text;
+}
+
+// Why the listing may not go to `output`, or nothing when it may: an
+// existing target must be a regular file (a device, FIFO, socket or folder
+// would be replaced by a file or block the tool) and must not be the program
+// itself, whatever link or spelling of the path names it.
+std::optional<std::string> refused_target(const std::string& output, const std::string& source)
+{
+    struct stat target;
+    if (::stat(output.c_str(), &target) != 0)
+        return std::nullopt;  // a new file, or one the writer reports on
+    if (!S_ISREG(target.st_mode))
+        return "is not a regular file; write the listing elsewhere, or to standard output with -o -";
+    struct stat program;
+    if (source != standard_input_name && ::stat(source.c_str(), &program) == 0 &&
+        program.st_dev == target.st_dev && program.st_ino == target.st_ino)
+        return "is the program being compiled; refusing to replace it with its listing";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -40,27 +63,45 @@ int compile_command(const command_context& context)
         return exit_usage;
     }
     const std::string& path = parsed.operands[0];
-    const std::string output = parsed.has("--output") ? parsed.options.at("--output") : path + ".script";
+    const bool from_stdin = path == standard_input_name;
+    const std::string name = from_stdin ? "<stdin>" : terminal_text(path);
+    // A program from standard input has no name to put the listing beside.
+    const std::string output = parsed.has("--output") ? parsed.options.at("--output")
+                               : from_stdin           ? standard_output_name
+                                                      : path + ".script";
+    const bool to_stdout = output == standard_output_name;
+    if (!to_stdout) {
+        if (const auto refusal = refused_target(output, path)) {
+            context.err << "tessel compile: " << terminal_text(output) << ' ' << *refusal << '\n';
+            return exit_usage;
+        }
+    }
 
     // The studio saves breakpoints after the source; they are not Tessel.
-    std::vector<std::string> lines;
-    std::string error;
-    if (!read_script_lines(path, lines, error)) {
-        context.err << path << ": cannot read: " << error << '\n';
+    std::string text, error;
+    if (!read_input(path, context.in, text, error)) {
+        context.err << name << ": cannot read: " << error << '\n';
         return exit_usage;
     }
     const std::unique_ptr<script_engine_debugger> compiler(create_Tessel_compiler());
     if (parsed.has("--assertions"))
         compiler->set_options(compiler->options() | Tessel_compiler::option_compile_assertions);
-    std::istringstream source(joined(lines));
+    std::istringstream source(joined(parse_script_file(text).lines));
     std::ostringstream listing;
     const command_result result = compiler->compile(source, listing);
     if (!result.first) {
-        context.err << path << ": " << result.second;
+        std::string_view message = result.second;
+        if (message.ends_with('\n'))
+            message.remove_suffix(1);
+        context.err << name << ": " << terminal_text(message) << '\n';
         return exit_failed;
     }
+    if (to_stdout) {
+        context.out << listing.str();
+        return exit_ok;
+    }
     if (!write_file_atomically(output, listing.str(), error)) {
-        context.err << output << ": cannot write: " << error << '\n';
+        context.err << terminal_text(output) << ": cannot write: " << error << '\n';
         return exit_usage;
     }
     return exit_ok;

@@ -1,5 +1,7 @@
-#include "command.h"
 #include "bitcoin/script_file.h"
+#include "command.h"
+#include "echo_text.h"
+#include "input_file.h"
 #include "script_session.h"
 
 int run_command(const command_context& context)
@@ -17,11 +19,11 @@ int run_command(const command_context& context)
         return exit_usage;
     }
     const std::string& path = parsed.operands[0];
-    std::vector<std::string> lines;
-    std::string error;
-    if (!read_script_lines(path, lines, error)) {
-        context.err << path << ": cannot read: " << error << '\n';
+    std::string text, error;
+    if (!read_input(path, context.in, text, error)) {
+        context.err << terminal_text(path) << ": cannot read: " << error << '\n';
         return exit_usage;
     }
-    return run_session({path, std::move(lines), std::nullopt}, *options, context);
+    const std::string name = path == standard_input_name ? "<stdin>" : path;
+    return run_session({name, parse_script_file(text).lines, std::nullopt}, *options, context);
 }

@@ -2,7 +2,10 @@
 
 #include "bitcoin/hex.h"
 #include "bitcoin/script_error_text.h"
+#include "bitcoin/script_text.h"
 #include "bitcoin/stack_text.h"
+#include "echo_text.h"
+#include "script/script_error.h"
 
 #include <univalue.h>
 
@@ -11,8 +14,8 @@
 #include <cstdio>
 #include <memory>
 
-const std::vector<std::string_view> session_switches = {"--json", "--trace"};
-const std::vector<std::string_view> session_valued = {"--flags", "--repeat"};
+const std::vector<std::string_view> session_switches = {"--json", "--trace", "--full", "--verify"};
+const std::vector<std::string_view> session_valued = {"--flags", "--repeat", "--step"};
 
 std::optional<session_options> read_session_options(const parsed_options& parsed,
                                                     std::string_view command, std::ostream& err)
@@ -20,11 +23,13 @@ std::optional<session_options> read_session_options(const parsed_options& parsed
     session_options options;
     options.json = parsed.has("--json");
     options.trace = parsed.has("--trace");
+    options.full = parsed.has("--full");
+    options.verify = parsed.has("--verify");
     if (const auto it = parsed.options.find("--flags"); it != parsed.options.end()) {
-        options.flags = parse_hex_flags(it->second);
+        options.flags = parse_flags(it->second);
         if (!options.flags) {
-            err << "tessel " << command << ": --flags takes up to eight hex digits, not '"
-                << it->second << "'\n";
+            err << "tessel " << command << ": --flags takes up to eight hex digits or flag names joined by "
+                << "commas (see 'tessel flags'), not '" << terminal_text(it->second) << "'\n";
             return std::nullopt;
         }
     }
@@ -32,13 +37,26 @@ std::optional<session_options> read_session_options(const parsed_options& parsed
         options.repeat = parse_count(it->second);
         if (!options.repeat) {
             err << "tessel " << command << ": --repeat takes a count from 1 to 1000000000, not '"
-                << it->second << "'\n";
+                << terminal_text(it->second) << "'\n";
             return std::nullopt;
         }
+    }
+    if (const auto it = parsed.options.find("--step"); it != parsed.options.end()) {
+        if (it->second != "op" && it->second != "line") {
+            err << "tessel " << command << ": --step takes 'op' or 'line', not '" << terminal_text(it->second)
+                << "'\n";
+            return std::nullopt;
+        }
+        options.step_ops = it->second == "op";
     }
     // A trace is one run's story in text: neither timed nor inside JSON.
     if (options.trace && (options.json || options.repeat)) {
         err << "tessel " << command << ": --trace cannot be combined with --json or --repeat\n";
+        return std::nullopt;
+    }
+    // Stepping by opcode only shows in a trace or in the JSON's failing step.
+    if (options.step_ops && !options.trace && !options.json) {
+        err << "tessel " << command << ": --step op needs --trace or --json\n";
         return std::nullopt;
     }
     return options;
@@ -47,6 +65,7 @@ std::optional<session_options> read_session_options(const parsed_options& parsed
 namespace {
 
 using engine_ptr = std::unique_ptr<script_engine>;  // deleted through its virtual destructor
+using stack = std::vector<std::vector<unsigned char>>;
 
 engine_ptr fresh_engine(const session_options& options)
 {
@@ -56,13 +75,95 @@ engine_ptr fresh_engine(const session_options& options)
     return engine;
 }
 
-document_run_result run_source(const script_source& source, script_engine& engine,
-                               const line_observer& observe)
+// One operation of a script: where it begins in the fragment, how many bytes
+// it takes, its opcode's name and how it reads in full.
+struct script_op {
+    std::size_t offset;
+    std::size_t size;
+    std::string name;
+    std::string text;
+};
+
+std::string op_name(unsigned char opcode)
+{
+    if (opcode == OP_0)
+        return "OP_0";
+    if (opcode < OP_PUSHDATA1)
+        return "L" + std::to_string(opcode);
+    const std::string name = opcode_name(opcode);
+    return name.starts_with("OP_") ? name : "OP_" + name;
+}
+
+std::vector<script_op> split_ops(const CScript& script)
+{
+    std::vector<script_op> ops;
+    std::vector<unsigned char> data;
+    const unsigned char* pos = script.begin();
+    while (pos < script.end()) {
+        const unsigned char* const start = pos;
+        const auto offset = static_cast<std::size_t>(start - script.begin());
+        opcodetype opcode;
+        if (!next_op(script, pos, opcode, &data)) {
+            // A push cut short: run the rest as it is, so the interpreter reports it.
+            const std::string name = op_name(*start);
+            ops.push_back({offset, static_cast<std::size_t>(script.end() - start), name, name + " (cut short)"});
+            break;
+        }
+        std::string name = op_name(static_cast<unsigned char>(opcode));
+        std::string text = name;
+        if (opcode != OP_0 && opcode <= OP_PUSHDATA4)
+            text += " 0x" + encode_hex(data);
+        ops.push_back({offset, static_cast<std::size_t>(pos - start), std::move(name), std::move(text)});
+    }
+    return ops;
+}
+
+// Where an opcode-stepped run failed.
+struct failed_op {
+    std::string name;
+    std::size_t offset;
+    std::size_t step;
+};
+
+// Runs each operation of a fragment as its own fragment on the same engine,
+// counting steps across the whole run.
+class op_stepper {
+public:
+    using observer = std::function<void(std::size_t step, const script_op&)>;
+
+    explicit op_stepper(observer observe) : observe_(std::move(observe)) {}
+
+    script_run_result operator()(script_engine& engine, const CScript& script)
+    {
+        for (const script_op& op : split_ops(script)) {
+            ++step_;
+            const auto first = script.begin() + op.offset;
+            const script_run_result result = run_script(engine, CScript(first, first + op.size));
+            if (observe_)
+                observe_(step_, op);
+            if (!result.ok) {
+                failed_ = failed_op{op.name, op.offset, step_};
+                return result;
+            }
+        }
+        return {};
+    }
+
+    const std::optional<failed_op>& failed() const { return failed_; }
+
+private:
+    observer observe_;
+    std::size_t step_ = 0;
+    std::optional<failed_op> failed_;
+};
+
+document_run_result run_source(const script_source& source, script_engine& engine, const line_observer& observe,
+                               const fragment_runner& run)
 {
     if (!source.bytes)
-        return run_script_lines(engine, source.lines, observe);
+        return run_script_lines(engine, source.lines, observe, run);
     document_run_result result;
-    static_cast<script_run_result&>(result) = run_script(engine, *source.bytes);
+    static_cast<script_run_result&>(result) = run(engine, *source.bytes);
     if (observe)
         observe(0, result);
     if (!result.ok)
@@ -72,19 +173,18 @@ document_run_result run_source(const script_source& source, script_engine& engin
     return result;
 }
 
-void print_stack(std::ostream& out, std::string_view label,
-                 const std::vector<std::vector<unsigned char>>& stack)
+void print_stack(std::ostream& out, std::string_view label, const stack& elements, bool full)
 {
     out << label << ':';
-    for (const auto& element : stack)
-        out << ' ' << stack_element_text(element);
+    for (const auto& element : elements)
+        out << ' ' << readable_stack_element(element, full);
     out << '\n';
 }
 
-UniValue stack_json(const std::vector<std::vector<unsigned char>>& stack)
+UniValue stack_json(const stack& elements)
 {
     UniValue array(UniValue::VARR);
-    for (const auto& element : stack)
+    for (const auto& element : elements)
         array.push_back(encode_hex(element));
     return array;
 }
@@ -96,33 +196,112 @@ std::string three_decimals(double value)
     return text;
 }
 
-void print_json(std::ostream& out, const document_run_result& result, const script_engine& engine,
-                std::optional<double> usecs)
+// Whether a CI check would accept the outcome: a true top of stack, read as
+// OP_VERIFY reads it (any non-zero byte, negative zero being false). The
+// engine library keeps its own reading private.
+bool top_is_true(const script_engine& engine)
 {
+    if (engine.main_stack.empty())
+        return false;
+    const auto& top = engine.main_stack.back();
+    for (std::size_t i = 0; i < top.size(); ++i)
+        if (top[i] != 0)
+            return !(i + 1 == top.size() && top[i] == 0x80);
+    return false;
+}
+
+bool is_signature_failure(int error)
+{
+    return error == err_checksigverify_failed || error == err_checkmultisigverify_failed ||
+           error == err_failed_signature_not_empty;
+}
+
+// What one run ended with, for printing.
+struct session_outcome {
+    document_run_result result;
+    std::optional<failed_op> op;  // with --step op, the operation that failed
+    std::optional<double> usecs;  // with --repeat, the median
+    unsigned runs = 1;
+};
+
+void print_json(std::ostream& out, const session_outcome& outcome, const script_engine& engine,
+                const session_options& options)
+{
+    const document_run_result& result = outcome.result;
     UniValue o(UniValue::VOBJ);
     o.pushKV("ok", result.ok);
     o.pushKV("error", result.error);
-    o.pushKV("message", result.ok ? std::string(script_error_text(err_ok)) : result.message);
-    o.pushKV("line", result.line ? UniValue(std::uint64_t{*result.line}) : UniValue());
+    o.pushKV("message", result.ok ? std::string(script_error_text(err_ok)) : utf8_text(result.message));
+    o.pushKV("line", result.line ? UniValue(std::uint64_t{*result.line + 1}) : UniValue());
+    if (options.step_ops) {
+        const auto& op = outcome.op;
+        o.pushKV("opcode", op ? UniValue(op->name) : UniValue());
+        o.pushKV("offset", op ? UniValue(std::uint64_t{op->offset}) : UniValue());
+        o.pushKV("step", op ? UniValue(std::uint64_t{op->step}) : UniValue());
+    }
+    if (options.verify)
+        o.pushKV("verified", result.ok && top_is_true(engine));
     o.pushKV("stack", stack_json(engine.main_stack));
     o.pushKV("altstack", stack_json(engine.alt_stack));
     UniValue exec(UniValue::VARR);
     for (const bool flag : engine.exec_flags)
         exec.push_back(flag);
     o.pushKV("exec", exec);
-    if (usecs)
-        o.pushKV("usecs", UniValue(UniValue::VNUM, three_decimals(*usecs)));
+    if (outcome.usecs)
+        o.pushKV("usecs", UniValue(UniValue::VNUM, three_decimals(*outcome.usecs)));
     out << o.write() << '\n';
 }
 
-void print_text(std::ostream& out, const script_engine& engine, std::optional<double> usecs,
-                unsigned runs)
+// " near 'WORD' (column N)" for a line that did not parse.
+std::string parse_failure_place(const std::string& line)
 {
-    print_stack(out, "stack", engine.main_stack);
-    print_stack(out, "altstack", engine.alt_stack);
-    if (usecs)
-        out << "Median execution: " << three_decimals(*usecs) << " usecs over " << runs
-            << (runs == 1 ? " run\n" : " runs\n");
+    const compiled_script_text compiled = compile_script_text(line);
+    if (compiled.ok || compiled.error_length == 0)
+        return {};
+    const std::string_view text = line;
+    const std::size_t column = character_count(text.substr(0, compiled.error_offset)) + 1;
+    return " near '" + terminal_text(text.substr(compiled.error_offset, compiled.error_length)) + "' (column " +
+           std::to_string(column) + ")";
+}
+
+void print_failure(std::ostream& err, const script_source& source, const session_outcome& outcome)
+{
+    const document_run_result& result = outcome.result;
+    const std::string name = terminal_text(source.name);
+    err << name;
+    if (result.line)
+        err << ':' << *result.line + 1;
+    else
+        err << ": at end";
+    err << ": ";
+    if (outcome.op)
+        err << "step " << outcome.op->step << ", " << outcome.op->name << " at offset " << outcome.op->offset
+            << ": ";
+    err << terminal_text(result.message);
+    if (result.error == script_run_result::text_error && result.line && !source.bytes)
+        err << parse_failure_place(source.lines[*result.line]);
+    err << '\n';
+    if (is_signature_failure(result.error))
+        err << name << ": note: signature checks always fail here, because tessel holds no keys\n";
+}
+
+void print_text(const command_context& context, const script_source& source, const session_outcome& outcome,
+                const script_engine& engine, const session_options& options)
+{
+    print_stack(context.out, "stack", engine.main_stack, options.full);
+    print_stack(context.out, "altstack", engine.alt_stack, options.full);
+    if (outcome.usecs)
+        context.out << "Median execution: " << three_decimals(*outcome.usecs) << " usecs over " << outcome.runs
+                    << (outcome.runs == 1 ? " run\n" : " runs\n");
+    // The stacks come first, then what went wrong, also when both streams
+    // share one terminal.
+    context.out.flush();
+    if (!outcome.result.ok) {
+        print_failure(context.err, source, outcome);
+    } else if (options.verify && !top_is_true(engine)) {
+        context.err << terminal_text(source.name) << ": not verified: "
+                    << (engine.main_stack.empty() ? "the stack is empty" : "the top of the stack is false") << '\n';
+    }
 }
 
 }  // namespace
@@ -131,44 +310,50 @@ int run_session(const script_source& source, const session_options& options,
                 const command_context& context)
 {
     engine_ptr engine;
-    line_observer trace;
-    if (options.trace) {
-        trace = [&](std::size_t line, const script_run_result&) {
-            context.out << line + 1 << ": " << source.lines[line] << '\n';
-            print_stack(context.out, "  stack", engine->main_stack);
-            print_stack(context.out, "  altstack", engine->alt_stack);
+    line_observer trace_line;
+    op_stepper::observer trace_op;
+    if (options.trace && !options.step_ops) {
+        trace_line = [&](std::size_t line, const script_run_result&) {
+            context.out << line + 1 << ": " << terminal_text(source.lines[line]) << '\n';
+            print_stack(context.out, "  stack", engine->main_stack, options.full);
+            print_stack(context.out, "  altstack", engine->alt_stack, options.full);
+        };
+    }
+    std::size_t lines_begun = 0;  // the line whose operations are stepping
+    if (options.trace && options.step_ops) {
+        trace_line = [&](std::size_t line, const script_run_result&) { lines_begun = line + 1; };
+        trace_op = [&](std::size_t step, const script_op& op) {
+            context.out << "step " << step << " (line " << lines_begun + 1 << ", offset " << op.offset
+                        << "): " << terminal_text(op.text) << '\n';
+            print_stack(context.out, "  stack", engine->main_stack, options.full);
+            print_stack(context.out, "  altstack", engine->alt_stack, options.full);
         };
     }
 
-    document_run_result result;
-    const unsigned runs = options.repeat.value_or(1);
+    session_outcome outcome;
+    outcome.runs = options.repeat.value_or(1);
     std::vector<double> usecs;
-    usecs.reserve(runs);
-    for (unsigned i = 0; i < runs; ++i) {
+    usecs.reserve(outcome.runs);
+    for (unsigned i = 0; i < outcome.runs; ++i) {
         engine = fresh_engine(options);
+        lines_begun = 0;
+        op_stepper stepper(trace_op);
+        const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper)) : fragment_runner(run_script);
         const auto start = std::chrono::steady_clock::now();
-        result = run_source(source, *engine, trace);
+        outcome.result = run_source(source, *engine, trace_line, run);
         const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
         usecs.push_back(elapsed.count());
+        outcome.op = stepper.failed();
     }
-    std::optional<double> median_usecs;
     if (options.repeat) {
-        std::nth_element(usecs.begin(), usecs.begin() + runs / 2, usecs.end());
-        median_usecs = usecs[runs / 2];
+        std::nth_element(usecs.begin(), usecs.begin() + outcome.runs / 2, usecs.end());
+        outcome.usecs = usecs[outcome.runs / 2];
     }
 
-    if (options.json) {
-        print_json(context.out, result, *engine, median_usecs);
-    } else {
-        if (!result.ok) {
-            context.err << source.name;
-            if (result.line)
-                context.err << ':' << *result.line + 1;
-            else
-                context.err << ": at end";
-            context.err << ": " << result.message << '\n';
-        }
-        print_text(context.out, *engine, median_usecs, runs);
-    }
-    return result.ok ? exit_ok : exit_failed;
+    if (options.json)
+        print_json(context.out, outcome, *engine, options);
+    else
+        print_text(context, source, outcome, *engine, options);
+    const bool verified = !options.verify || top_is_true(*engine);
+    return outcome.result.ok && verified ? exit_ok : exit_failed;
 }

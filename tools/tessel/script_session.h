@@ -15,6 +15,9 @@
 struct session_options {
     bool json = false;
     bool trace = false;
+    bool full = false;      // long stack elements in full
+    bool verify = false;    // success also needs a true top of stack
+    bool step_ops = false;  // each opcode its own fragment
     std::optional<std::uint32_t> flags;
     std::optional<unsigned> repeat;
 };
@@ -23,8 +26,8 @@ struct session_options {
 extern const std::vector<std::string_view> session_switches;
 extern const std::vector<std::string_view> session_valued;
 
-// Reads the session options out of `parsed`; on a bad value writes a
-// message to `err` and returns nothing.
+// Reads the session options out of `parsed`; on a bad value or combination
+// writes a message to `err` and returns nothing.
 std::optional<session_options> read_session_options(const parsed_options& parsed,
                                                     std::string_view command, std::ostream& err);
 

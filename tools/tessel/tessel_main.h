@@ -1,9 +1,10 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// The whole tool: `args` are the words after the program name. Returns the
-// exit status.
-int tessel_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The whole tool: `args` are the words after the program name; `in` is
+// standard input. Returns the exit status.
+int tessel_main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
