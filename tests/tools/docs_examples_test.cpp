@@ -1,0 +1,113 @@
+// Every terminal example in the README and docs/ runs as written: each
+// "$ command" line of a fenced block is run by the shell, with the tool on
+// the PATH, in a fresh copy of examples/ per document, and what it prints
+// (standard output, then standard error) must be the lines that follow it.
+// Timings and the date in a listing header vary from run to run and are
+// compared as placeholders.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct doc_example {
+    int line;  // of the command in the document, counted from 1
+    std::string command;
+    std::string expected;
+};
+
+std::vector<doc_example> examples_in(const fs::path& document)
+{
+    std::vector<doc_example> examples;
+    std::ifstream in(document);
+    std::string line;
+    bool in_block = false;
+    bool in_example = false;
+    std::size_t indent = 0;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::size_t fence = line.find("```");
+        if (fence != std::string::npos && line.find_first_not_of(' ') == fence) {
+            in_block = !in_block;
+            in_example = false;
+            indent = fence;
+            continue;
+        }
+        if (!in_block)
+            continue;
+        line.erase(0, std::min(indent, line.find_first_not_of(' ')));
+        if (line.starts_with("$ ")) {
+            examples.push_back({number, line.substr(2), ""});
+            in_example = true;
+        } else if (in_example) {
+            examples.back().expected += line + '\n';
+        }
+    }
+    return examples;
+}
+
+std::string normalised(const std::string& output)
+{
+    static const std::regex usecs(R"([0-9]+\.[0-9]{3} usecs)");
+    static const std::regex created(R"(Created @ [^\n]*)");
+    return std::regex_replace(std::regex_replace(output, usecs, "N usecs"), created, "Created @ DATE");
+}
+
+// Runs `command` with sh in `dir`; standard error follows standard output.
+std::string run_in(const fs::path& dir, const std::string& command)
+{
+    const fs::path script = dir.parent_path() / (dir.filename().string() + ".sh");
+    std::ofstream(script) << "cd '" << dir.string() << "' || exit 99\n"
+                          << "PATH='" << TESSEL_PROGRAM_DIR << "':\"$PATH\"\n"
+                          << command << '\n';
+    FILE* pipe = ::popen(("sh '" + script.string() + "' 2>&1").c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    ::pclose(pipe);
+    return output;
+}
+
+class documented_examples : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(documented_examples, print_what_the_document_shows)
+{
+    const fs::path source(TESSEL_SOURCE_DIR);
+    const fs::path document = source / GetParam();
+    const std::vector<doc_example> examples = examples_in(document);
+    ASSERT_FALSE(examples.empty()) << document;
+
+    const fs::path dir = fs::temp_directory_path() / ("tessel_docs_" + std::to_string(::getpid()) + "_" +
+                                                      document.stem().string());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(source / "examples", dir, fs::copy_options::recursive);
+    for (const doc_example& e : examples)
+        EXPECT_EQ(normalised(run_in(dir, e.command)), normalised(e.expected))
+            << GetParam() << ':' << e.line << ": $ " << e.command;
+    fs::remove_all(dir);
+    fs::remove(dir.parent_path() / (dir.filename().string() + ".sh"));
+}
+
+INSTANTIATE_TEST_SUITE_P(docs, documented_examples,
+                         ::testing::Values("README.md", "docs/script-notation.md", "docs/tessel-tool.md",
+                                           "docs/tessel-language.md"),
+                         [](const auto& info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
