@@ -26,6 +26,16 @@ constexpr int settings_repository = 1033;
 constexpr int settings_save_script_text = 1034;
 constexpr int settings_show_pushdata = 1036;
 
+// The Windows dialog and its controls
+constexpr int windows_dialog = 547;
+constexpr int windows_activate = 1005;
+constexpr int windows_save = 1006;
+constexpr int windows_list = 1007;
+constexpr int windows_close = 1008;
+
+// The application icon
+constexpr int application_icon = 280;
+
 // Menu commands
 namespace command {
 constexpr int about = 111;
@@ -66,6 +76,13 @@ constexpr int compile = 159;
 constexpr int show_opcodes = 160;
 constexpr int windows = 400;
 constexpr int first_window = 402;  // 402 to 411: the first ten tabs
+constexpr int window_entries = 10;
+// Keyboard commands of the main window: Ctrl+W, Ctrl+Tab, Ctrl+Shift+Tab,
+// and Shift+F10 or the Menu key for the active view's context menu.
+constexpr int close_active_tab = 161;
+constexpr int next_tab = 162;
+constexpr int previous_tab = 163;
+constexpr int view_context_menu = 164;
 }  // namespace command
 
 }  // namespace resource

@@ -41,6 +41,25 @@ dialog_template make_settings_dialog()
     };
 }
 
+dialog_template make_windows_dialog()
+{
+    using namespace resource;
+    return {
+        windows_dialog,
+        L"Windows",
+        {246, 150},
+        L"MS Shell Dlg",
+        8,
+        {
+            {control_kind::list_box, windows_list, L"", {7, 7, 180, 143}, style_sorted},
+            {control_kind::push_button, windows_activate, L"Activate", {189, 7, 239, 21}},
+            {control_kind::push_button, windows_save, L"Save", {189, 25, 239, 39}},
+            {control_kind::push_button, windows_close, L"Close Window(s)", {189, 43, 239, 57}},
+            {control_kind::default_button, 1, L"OK", {189, 129, 239, 143}},
+        },
+    };
+}
+
 // 14 x 14: a red dot with a dark rim on white, white being transparent.
 bitmap make_breakpoint_bitmap()
 {
@@ -90,7 +109,12 @@ std::vector<menu_template_item> main_menu()
     const menu_template_item separator{L"", 0, item_separator, {}};
     return {
         {L"&File", 0, item_normal,
-         {{L"Open", open_file}, {L"Save", save_file}, {L"Save As", save_file_as}, separator, {L"Exit", exit_program}}},
+         {{L"Open\tCtrl+O", open_file},
+          {L"Save\tCtrl+S", save_file},
+          {L"Save As", save_file_as},
+          {L"Close\tCtrl+W", close_active_tab},
+          separator,
+          {L"Exit", exit_program}}},
         {L"Transactions", 0, item_normal,
          {{L"Load", load_transaction},
           {L"Create", 0, item_normal,
@@ -128,7 +152,13 @@ std::vector<menu_template_item> main_menu()
           {L"Step Into\tF11", step_into, item_grayed},
           {L"Toggle Breakpoint\tF9", toggle_breakpoint, item_grayed},
           {L"Fast Execute\tF8", fast_execute, item_grayed}}},
-        {L"Window", 0, item_normal, {{L"Settings", settings}, separator, {L"Close All Documents", close_all_documents}, separator}},
+        {L"Window", 0, item_normal,
+         {{L"Settings", settings},
+          separator,
+          {L"Close All Documents", close_all_documents},
+          {L"Next Document\tCtrl+Tab", next_tab},
+          {L"Previous Document\tCtrl+Shift+Tab", previous_tab},
+          separator}},
         {L"Help", 0, item_normal, {{L"About ...", about}}},
     };
 }
@@ -165,6 +195,13 @@ const accelerator_table& accelerator_resource(int id)
              {vkey::f9, 0, no_modifiers, toggle_breakpoint},
              {vkey::f10, 0, no_modifiers, step_over},
              {vkey::f11, 0, no_modifiers, step_into},
+             {letter_key('O'), 0, control_held, open_file},
+             {letter_key('S'), 0, control_held, save_file},
+             {letter_key('W'), 0, control_held, close_active_tab},
+             {vkey::tab, 0, control_held, next_tab},
+             {vkey::tab, 0, control_held | shift_held, previous_tab},
+             {vkey::f10, 0, shift_held, view_context_menu},
+             {vkey::menu, 0, no_modifiers, view_context_menu},
          }},
     };
     return table.at(id);
@@ -177,7 +214,10 @@ const std::wstring& load_string(int id)
 
 const dialog_template& dialog_resource(int id)
 {
-    static const std::map<int, dialog_template> table{{resource::settings_dialog, make_settings_dialog()}};
+    static const std::map<int, dialog_template> table{
+        {resource::settings_dialog, make_settings_dialog()},
+        {resource::windows_dialog, make_windows_dialog()},
+    };
     return table.at(id);
 }
 

@@ -32,6 +32,14 @@ void view::set_rect(const rect& r)
     invalidate();
 }
 
+point view::context_menu_point() const
+{
+    const caret_state& caret = host_.owner().caret();
+    if (caret.exists && rect_.contains({caret.area.left, caret.area.top}))
+        return {caret.area.left, caret.area.bottom};
+    return {rect_.left + 8, rect_.top + 8};
+}
+
 std::wstring display_name_of(const std::wstring& path)
 {
     const auto slash = path.find_last_of(L"/\\");

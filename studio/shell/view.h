@@ -52,6 +52,10 @@ public:
     // After the view was registered and activated as a loaded or new file.
     virtual void opened() {}
     virtual void created() {}
+    // Where Shift+F10 or the Menu key pops up the view's context menu: the
+    // caret when it lies in the view, else near the view's top-left corner.
+    // Views with a current cell instead of a caret answer that cell.
+    virtual point context_menu_point() const;
     // Every concrete view paints itself (message_target::paint).
 
 private:

@@ -24,9 +24,15 @@ enum class vkey : int {
     down = 0x28,
     insert = 0x2D,
     del = 0x2E,
+    menu = 0x5D,  // the context-menu key
     f1 = 0x70,
     f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
 };
+
+constexpr vkey letter_key(char upper_case)
+{
+    return static_cast<vkey>(upper_case);
+}
 
 // Modifier keys held while a key or button was pressed.
 enum key_modifiers : std::uint32_t {

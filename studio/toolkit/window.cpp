@@ -53,6 +53,7 @@ vkey key_of(int qt_key)
     case Qt::Key_Down: return vkey::down;
     case Qt::Key_Insert: return vkey::insert;
     case Qt::Key_Delete: return vkey::del;
+    case Qt::Key_Menu: return vkey::menu;
     default: return vkey::none;
     }
 }
@@ -288,6 +289,17 @@ void window::centre_on_screen()
     const QSize room = screen->size();
     const QSize own = top.frameGeometry().size();
     top.move((room.width() - own.width()) / 2, (room.height() - own.height()) / 2);
+}
+
+void window::bring_to_front()
+{
+    if (!has_system_window())
+        return;
+    QWidget& top = *native_->top;
+    if (top.isMinimized())
+        top.showNormal();
+    top.raise();
+    top.activateWindow();
 }
 
 void window::invalidate(const rect& r)

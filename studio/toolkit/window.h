@@ -45,6 +45,9 @@ public:
     void set_text(const std::wstring& text);
     // Puts the window in the middle of the screen without resizing it.
     void centre_on_screen();
+    // Restores the window when minimised and asks the desktop to raise it
+    // and give it the keyboard focus.
+    void bring_to_front();
 
     // Schedules `r` to be painted again. Without a system window the area
     // only accumulates, for callers that want to know what changed.

@@ -1,0 +1,215 @@
+#include "shell/document_flows.h"
+
+#include "bitcoin/file_io.h"
+#include "shell/app_name.h"
+#include "shell/readwriter_registry.h"
+#include "shell/view.h"
+#include "shell/view_host.h"
+#include "shell/view_readwriter.h"
+#include "shell/view_registry.h"
+#include "toolkit/text.h"
+#include "toolkit/user_dialogs.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A new name gets the type's extension unless it already ends with it.
+std::wstring with_type(std::wstring path, const std::wstring& type)
+{
+    if (!path.ends_with(type))
+        path += L"." + type;
+    return path;
+}
+
+}  // namespace
+
+std::wstring shortened(const std::wstring& text)
+{
+    if (text.size() <= document_flows::quote_limit)
+        return text;
+    return text.substr(0, document_flows::quote_limit) + L"...";
+}
+
+document_flows::document_flows(view_host& host, const readwriter_registry& types, const view_registry& views,
+                               events& listener)
+    : host_(host), types_(types), views_(views), listener_(listener)
+{
+}
+
+void document_flows::report(const std::wstring& text) const
+{
+    host_.dialogs().message_box(&host_.owner(), text, app_name, message_box_buttons::ok);
+}
+
+void document_flows::open_document(const std::vector<std::wstring>& types, int command_id)
+{
+    file_dialog_request request;
+    request.kind = file_dialog_request::mode::open;
+    request.file_types = types_.file_filters(types);
+    request.initial_type = 2;
+    request.options = path_must_exist | file_must_exist;
+    if (const auto path = host_.dialogs().choose_file(&host_.owner(), request))
+        load_document(*path, command_id);
+}
+
+void document_flows::load_document(const std::wstring& path, int command_id)
+{
+    try {
+        view_readwriter* readwriter = types_.find(type_of_path(path));
+        if (!readwriter) {
+            report(L"Unable to load file '" + path + L"'.");
+            return;
+        }
+        std::shared_ptr<view> target = views_.find(path);
+        const bool is_new = !target;
+        if (!is_new && target->may_have_changes()) {
+            const auto answer = host_.dialogs().message_box(
+                &host_.owner(),
+                L"You have unsaved data. Do you want to re-load the file and lose your changes to '" + path + L"'?",
+                app_name, message_box_buttons::yes_no, message_box_icon::question);
+            if (answer != message_box_answer::yes)
+                return;
+        }
+        std::ifstream file(to_narrow(path), std::ios::binary);
+        if (!file) {
+            report(L"Unable to load file '" + path + L"'.");
+            return;
+        }
+        if (is_new)
+            target = readwriter->create_view(host_, path, command_id);
+        std::wstring error;
+        if (!readwriter->read_view(file, *target, error)) {
+            report(L"Unable to load the view from disk. " + error);
+            return;
+        }
+        target->set_may_have_changes(false);
+        listener_.view_opened(is_new, target);
+        target->opened();
+    } catch (const std::exception& e) {
+        report(L"Oops. Something went wrong loading the file. " + to_wide(e.what()));
+    }
+}
+
+void document_flows::create_document(const std::wstring& type, int command_id)
+{
+    try {
+        view_readwriter* readwriter = types_.find(type);
+        if (!readwriter)
+            return;
+        file_dialog_request request;
+        request.kind = file_dialog_request::mode::save;
+        request.file_types = readwriter->file_filters();
+        request.initial_type = 2;
+        request.title = L"Specify New File Name";
+        request.confirm_label = L"Create";
+        request.options = path_must_exist | no_validate;
+        const auto chosen = host_.dialogs().choose_file(&host_.owner(), request);
+        if (!chosen || chosen->empty())
+            return;
+        const std::wstring path = with_type(*chosen, type);
+        std::error_code ignored;
+        if (std::filesystem::exists(to_narrow(path), ignored)) {
+            report(L"A file with this name already exists");
+            return;
+        }
+        if (views_.find(path)) {
+            report(L"A view with this name already exists.");
+            return;
+        }
+        std::shared_ptr<view> created = readwriter->create_view(host_, path, command_id);
+        std::ostringstream content;
+        std::wstring error;
+        if (!readwriter->write_view(content, *created, error)) {
+            report(L"Unable to save the view to disk.");
+            return;
+        }
+        if (!write_file_atomically(to_narrow(path), content.str())) {
+            report(L"Unable to open file '" + path + L"' for saving.");
+            return;
+        }
+        created->set_may_have_changes(false);
+        listener_.view_created(created);
+        created->created();
+    } catch (const std::exception& e) {
+        report(L"Oops. Something went wrong saving to file." + to_wide(e.what()));
+    }
+}
+
+bool document_flows::save_view(view& v)
+{
+    try {
+        return write_to_file(v);
+    } catch (const std::exception& e) {
+        report(L"Oops. Something went wrong saving to file." + to_wide(e.what()));
+        return false;
+    }
+}
+
+bool document_flows::write_to_file(view& v)
+{
+    const std::wstring& path = v.name();
+    const auto [updated, update_message] = v.update_data();
+    if (!updated) {
+        report(L"Unexpected error: unable to update underlying view data.\n" + shortened(to_wide(update_message)));
+        return false;
+    }
+    const view::validation check = v.validate();
+    if (!check.valid) {
+        report(L"Validation failure.\n" + shortened(check.error));
+        return false;
+    }
+    if (!check.warning.empty())
+        report(L"WARNING: " + shortened(check.warning));
+    view_readwriter* readwriter = types_.find(v.type());
+    if (!readwriter)
+        return false;
+    // The whole document is written to memory first, so a writer that
+    // fails half-way leaves the file untouched.
+    std::ostringstream content;
+    std::wstring error;
+    if (!readwriter->write_view(content, v, error)) {
+        report(L"Unable to save the view to disk.\n" + error);
+        return false;
+    }
+    if (!write_file_atomically(to_narrow(path), content.str())) {
+        report(L"Unable to open file '" + path + L"' for saving.");
+        return false;
+    }
+    v.set_may_have_changes(false);
+    return true;
+}
+
+void document_flows::save_view_as(view& v)
+{
+    view_readwriter* readwriter = types_.find(v.type());
+    if (!readwriter)
+        return;
+    file_dialog_request request;
+    request.kind = file_dialog_request::mode::save;
+    request.file_types = readwriter->file_filters();
+    request.initial_type = 2;
+    // The new name need not exist yet; the dialog asks before replacing one.
+    request.options = path_must_exist;
+    const auto chosen = host_.dialogs().choose_file(&host_.owner(), request);
+    if (!chosen || chosen->empty())
+        return;
+    const std::wstring path = with_type(*chosen, v.type());
+    const std::shared_ptr<view> holder = views_.find(path);
+    if (holder && holder.get() != &v) {
+        report(L"A view with this name already exists and is open. \nPlease close that view before attempting to "
+               L"re-use that name for another view.");
+        return;
+    }
+    const std::wstring old_name = v.name();
+    v.set_name(path);
+    if (!save_view(v)) {
+        v.set_name(old_name);  // still the name the registry and its tab know
+        return;
+    }
+    if (path != old_name)
+        listener_.name_changed(v, old_name);
+}

@@ -1,0 +1,38 @@
+#include "shell/readwriter_registry.h"
+
+#include "shell/view_readwriter.h"
+
+#include <algorithm>
+
+void readwriter_registry::add(std::shared_ptr<view_readwriter> readwriter)
+{
+    const std::wstring type = readwriter->type_name();
+    types_[type] = std::move(readwriter);
+}
+
+view_readwriter* readwriter_registry::find(const std::wstring& type) const
+{
+    const auto it = types_.find(type);
+    return it == types_.end() ? nullptr : it->second.get();
+}
+
+std::vector<file_type> readwriter_registry::file_filters(const std::vector<std::wstring>& types) const
+{
+    std::vector<file_type> filters;
+    for (const auto& [type, readwriter] : types_) {
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            continue;
+        for (const file_type& filter : readwriter->file_filters())
+            if (std::find(filters.begin(), filters.end(), filter) == filters.end())
+                filters.push_back(filter);
+    }
+    return filters;
+}
+
+std::wstring type_of_path(const std::wstring& path)
+{
+    const auto dot = path.rfind(L'.');
+    if (dot == std::wstring::npos || path.find_first_of(L"/\\", dot) != std::wstring::npos)
+        return {};
+    return path.substr(dot + 1);
+}

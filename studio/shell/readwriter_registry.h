@@ -1,0 +1,31 @@
+#pragma once
+
+#include "toolkit/user_dialogs.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class view_readwriter;
+
+// The document types the studio can open, by type identifier, in
+// identifier order ("script" < "spend" < "tsl" < "txn").
+class readwriter_registry {
+public:
+    // A second readwriter for the same identifier replaces the first.
+    void add(std::shared_ptr<view_readwriter> readwriter);
+    // Null when no type has the identifier (compared exactly).
+    view_readwriter* find(const std::wstring& type) const;
+    bool has(const std::wstring& type) const { return find(type) != nullptr; }
+    // The filters of the given types in identifier order, each pair once,
+    // the first occurrence kept. Types that are not registered add nothing.
+    std::vector<file_type> file_filters(const std::vector<std::wstring>& types) const;
+
+private:
+    std::map<std::wstring, std::shared_ptr<view_readwriter>> types_;
+};
+
+// The type identifier of a path: the text after its last ".", when no
+// folder separator follows that dot; empty otherwise.
+std::wstring type_of_path(const std::wstring& path);

@@ -1,0 +1,282 @@
+#include "shell/tab_bar.h"
+
+#include "resources/resource_ids.h"
+#include "shell/drawing_resources.h"
+#include "shell/view.h"
+#include "toolkit/device_context.h"
+#include "toolkit/menu.h"
+#include "toolkit/user_dialogs.h"
+#include "toolkit/window.h"
+
+#include <algorithm>
+
+namespace {
+
+rect grown(const rect& r, int by)
+{
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+}  // namespace
+
+tab_bar::tab_bar(window& owner, events& listener, const drawing_resources& resources)
+    : owner_(owner), listener_(listener), resources_(resources)
+{
+}
+
+std::wstring tab_bar::label(const view& v)
+{
+    return v.may_have_changes() ? v.display_name() + L"*" : v.display_name();
+}
+
+void tab_bar::set_area(const rect& bar)
+{
+    area_ = bar;
+    layout_from(0);
+}
+
+void tab_bar::layout_from(std::size_t first)
+{
+    const font& tab_font = resources_.font_named("Tab");
+    int left = first == 0 ? area_.left + 2 : tabs_[first - 1].area.right;
+    for (std::size_t i = first; i < tabs_.size(); ++i) {
+        tab& t = tabs_[i];
+        const int width = tab_font.text_extent(label(*t.shown)).width + label_padding;
+        t.area = {left, area_.top + 2, left + width, area_.bottom - 2};
+        const int box_left = t.area.right - 16;
+        const int box_top = t.area.top + 4;
+        t.close = {box_left, box_top, box_left + close_box_size, box_top + close_box_size};
+        left = t.area.right;
+    }
+}
+
+void tab_bar::invalidate_tab(std::size_t index)
+{
+    if (index < tabs_.size())
+        owner_.invalidate(tabs_[index].area);
+}
+
+void tab_bar::invalidate_from(std::size_t first)
+{
+    const int left = first < tabs_.size() ? tabs_[first].area.left : area_.left;
+    // The whole bar height: the active tab's strip runs along its bottom.
+    owner_.invalidate({left, area_.top, area_.right, area_.bottom + 1});
+}
+
+void tab_bar::add(std::shared_ptr<view> v)
+{
+    tabs_.push_front({std::move(v), {}, {}});
+    layout_from(0);
+    const std::size_t previous = active_ == none ? none : active_ + 1;
+    if (hover_ != none)
+        ++hover_;
+    active_ = 0;
+    invalidate_from(0);
+    listener_.tabs_changed();
+    listener_.activated(previous, *tabs_.front().shown);
+}
+
+bool tab_bar::close(std::size_t index)
+{
+    if (index >= tabs_.size())
+        return false;
+    const std::shared_ptr<view> closing = tabs_[index].shown;
+    if (!listener_.may_close(*closing))
+        return false;
+    // may_close may have saved the view, so find its tab again.
+    index = index_of(*closing);
+    if (index == none)
+        return false;
+    const rect gone = tabs_[index].area;
+    tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(index));
+    const auto shift = [index](std::size_t& i) {
+        if (i == index)
+            i = none;
+        else if (i != none && i > index)
+            --i;
+    };
+    const bool was_active = active_ == index;
+    shift(active_);
+    shift(hover_);
+    if (hover_ == none)
+        over_close_ = false;
+    layout_from(index);
+    listener_.removed(*closing);
+    owner_.invalidate({gone.left, area_.top, area_.right, area_.bottom + 1});
+    if (was_active && !tabs_.empty())
+        activate(index == 0 ? 0 : index - 1);
+    return true;
+}
+
+void tab_bar::activate(std::size_t index)
+{
+    if (index >= tabs_.size() || index == active_)
+        return;
+    const std::size_t previous = active_;
+    active_ = index;
+    invalidate_tab(previous);
+    invalidate_tab(index);
+    // The strip under the active tab spans the bar.
+    owner_.invalidate({area_.left, area_.bottom - 2, area_.right, area_.bottom});
+    listener_.activated(previous, *tabs_[index].shown);
+}
+
+void tab_bar::move_to_front(std::size_t index)
+{
+    if (index >= tabs_.size())
+        return;
+    if (index != 0) {
+        std::rotate(tabs_.begin(), tabs_.begin() + static_cast<std::ptrdiff_t>(index),
+                     tabs_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+        const auto moved = [index](std::size_t& i) {
+            if (i == index)
+                i = 0;
+            else if (i != none && i < index)
+                ++i;
+        };
+        moved(active_);
+        moved(hover_);
+        layout_from(0);
+        invalidate_from(0);
+        listener_.tabs_changed();
+    }
+    activate(0);
+}
+
+void tab_bar::clear()
+{
+    tabs_.clear();
+    active_ = none;
+    hover_ = none;
+    over_close_ = false;
+    invalidate_from(0);
+}
+
+void tab_bar::refresh(const view& v)
+{
+    const std::size_t index = index_of(v);
+    if (index == none)
+        return;
+    invalidate_from(index);  // the old extent
+    layout_from(index);
+    invalidate_from(index);
+}
+
+std::size_t tab_bar::index_of(const view& v) const
+{
+    const auto it = std::find_if(tabs_.begin(), tabs_.end(), [&v](const tab& t) { return t.shown.get() == &v; });
+    return it == tabs_.end() ? none : static_cast<std::size_t>(it - tabs_.begin());
+}
+
+std::optional<std::size_t> tab_bar::hit_test(point p) const
+{
+    // Tabs lie left to right without gaps: the last one starting at or
+    // before p.x is the only candidate.
+    const auto after = std::upper_bound(tabs_.begin(), tabs_.end(), p.x,
+                                        [](int x, const tab& t) { return x < t.area.left; });
+    if (after == tabs_.begin())
+        return std::nullopt;
+    const auto candidate = std::prev(after);
+    if (!candidate->area.contains(p))
+        return std::nullopt;
+    return static_cast<std::size_t>(candidate - tabs_.begin());
+}
+
+void tab_bar::left_click(point p)
+{
+    const auto hit = hit_test(p);
+    if (!hit)
+        return;
+    if (tabs_[*hit].close.contains(p))
+        close(*hit);
+    else
+        activate(*hit);
+}
+
+bool tab_bar::context_menu(point p, user_dialogs& ui, const menu& tab_menu)
+{
+    const auto hit = hit_test(p);
+    if (!hit)
+        return false;
+    const std::shared_ptr<view> target = tabs_[*hit].shown;
+    const menu* popup = tab_menu.submenu(0);
+    switch (ui.track_popup_menu(&owner_, popup ? *popup : tab_menu, p.x, p.y)) {
+    case resource::command::save_file: listener_.save_requested(*target); break;
+    case resource::command::close_tab: close(index_of(*target)); break;
+    default: break;
+    }
+    return true;
+}
+
+void tab_bar::mouse_move(point p)
+{
+    const auto hit = hit_test(p);
+    if (!hit) {
+        if (hover_ != none) {
+            const std::size_t old = hover_;
+            hover_ = none;
+            over_close_ = false;
+            invalidate_tab(old);
+        }
+        return;
+    }
+    const bool over = tabs_[*hit].close.contains(p);
+    if (over != over_close_) {
+        over_close_ = over;
+        owner_.invalidate(grown(tabs_[*hit].close, 1));
+    }
+    if (*hit != hover_) {
+        invalidate_tab(hover_);
+        invalidate_tab(*hit);
+        hover_ = *hit;
+    }
+}
+
+void tab_bar::paint(device_context& dc) const
+{
+    dc.fill_rect({area_.left, area_.top, area_.right, area_.bottom - 2}, resources_.brush_named("DkBlue"));
+    dc.select_pen(resources_.pen_named("CardEdge"));
+    dc.move_to(area_.left, area_.bottom);
+    dc.line_to(area_.right, area_.bottom);
+    if (active_ != none)
+        dc.fill_rect({area_.left, area_.bottom - 2, area_.right, area_.bottom}, resources_.brush_named("Khaki"));
+
+    dc.select_font(resources_.font_named("Tab"));
+    dc.set_background_transparent(true);
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        const tab& t = tabs_[i];
+        if (t.area.left >= area_.right)
+            break;  // the rest lie beyond the window's edge
+        const bool active = i == active_;
+        const bool hovered = i == hover_;
+        dc.fill_rect(t.area, resources_.brush_named(active ? "Khaki" : hovered ? "LtBlue" : "DkBlue"));
+        dc.set_text_colour(active ? rgb(0, 0, 0) : rgb(255, 255, 255));
+        dc.text_out(t.area.left + 2, t.area.top + 2, label(*t.shown));
+        if (active || hovered)
+            paint_close_box(dc, t.close, active, hovered && over_close_);
+    }
+}
+
+void tab_bar::paint_close_box(device_context& dc, const rect& box, bool active, bool pointer_over) const
+{
+    const int x = box.left;
+    const int y = box.top;
+    if (pointer_over) {
+        dc.select_pen(resources_.pen_named("CardEdge"));
+        dc.rectangle({x - 1, y - 1, x + 14, y + 14}, resources_.brush_named("White"));
+    }
+    const char* first = pointer_over ? "Tab.X.MouseOver.Pen1" : active ? "Tab.X.Active.Pen1" : "Tab.X.Pen1";
+    const char* second = pointer_over ? "Tab.X.MouseOver.Pen2" : active ? "Tab.X.Active.Pen2" : "Tab.X.Pen2";
+    const auto line = [&dc](int x0, int y0, int x1, int y1) {
+        dc.move_to(x0, y0);
+        dc.line_to(x1, y1);
+    };
+    dc.select_pen(resources_.pen_named(first));
+    for (int k : {0, 2}) {
+        line(x + 2 + k, y + 2, x + 10 + k, y + 10);
+        line(x + 9 + k, y + 2, x + 1 + k, y + 10);
+    }
+    dc.select_pen(resources_.pen_named(second));
+    line(x + 3, y + 2, x + 11, y + 10);
+    line(x + 10, y + 2, x + 2, y + 10);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "toolkit/geometry.h"
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+class device_context;
+class drawing_resources;
+class menu;
+class user_dialogs;
+class view;
+class window;
+
+// One tab per open view, newest first, across the top of the main window.
+// The bar lays its tabs out, paints them, tracks the pointer over them and
+// raises events; the main window decides what activating, saving and
+// closing mean.
+class tab_bar {
+public:
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+    class events {
+    public:
+        virtual ~events() = default;
+        // Tabs were added, removed or reordered.
+        virtual void tabs_changed() = 0;
+        // Tab `v` became the active one; `previous` may be none.
+        virtual void activated(std::size_t previous, view& v) = 0;
+        virtual void save_requested(view& v) = 0;
+        // Asked before a tab closes; false keeps it.
+        virtual bool may_close(view& v) = 0;
+        virtual void removed(view& v) = 0;
+    };
+
+    // Each tab is as wide as its label in the font "Tab" plus this.
+    static constexpr int label_padding = 22;
+    static constexpr int close_box_size = 13;
+
+    // `owner` (repainted as tabs change), `listener` and `resources` must
+    // outlive the bar.
+    tab_bar(window& owner, events& listener, const drawing_resources& resources);
+
+    void set_area(const rect& bar);
+    const rect& area() const { return area_; }
+
+    // Puts `v`'s tab first and makes it active.
+    void add(std::shared_ptr<view> v);
+    // Asks may_close first; true when the tab went. The active tab's left
+    // neighbour (the new first tab when it was first) becomes active when
+    // the active tab closes.
+    bool close(std::size_t index);
+    void activate(std::size_t index);
+    // Moves a tab to the front and makes it active.
+    void move_to_front(std::size_t index);
+    // Drops every tab without asking or raising events.
+    void clear();
+    // `v`'s label changed (new name, unsaved-changes mark): lays it out again.
+    void refresh(const view& v);
+
+    // The tab under `p`, if any.
+    std::optional<std::size_t> hit_test(point p) const;
+    // A click: in a close box it closes that tab, elsewhere on a tab it
+    // activates it.
+    void left_click(point p);
+    // A context-menu request at `p`: over a tab, pops up the tab menu and
+    // acts on the choice. False when `p` is over no tab.
+    bool context_menu(point p, user_dialogs& ui, const menu& tab_menu);
+    void mouse_move(point p);
+    void paint(device_context& dc) const;
+
+    std::size_t size() const { return tabs_.size(); }
+    bool empty() const { return tabs_.empty(); }
+    const std::shared_ptr<view>& view_at(std::size_t index) const { return tabs_.at(index).shown; }
+    std::size_t index_of(const view& v) const;
+    std::size_t active_index() const { return active_; }
+    std::size_t hover_index() const { return hover_; }
+    bool pointer_over_close_box() const { return over_close_; }
+    const rect& tab_rect(std::size_t index) const { return tabs_.at(index).area; }
+    const rect& close_box(std::size_t index) const { return tabs_.at(index).close; }
+    // The view's display name, with a trailing "*" while it has unsaved
+    // changes.
+    static std::wstring label(const view& v);
+
+private:
+    struct tab {
+        std::shared_ptr<view> shown;
+        rect area;
+        rect close;
+    };
+
+    void layout_from(std::size_t first);
+    void invalidate_tab(std::size_t index);
+    void invalidate_from(std::size_t first);
+    void paint_close_box(device_context& dc, const rect& box, bool active, bool pointer_over) const;
+
+    window& owner_;
+    events& listener_;
+    const drawing_resources& resources_;
+    rect area_;
+    std::deque<tab> tabs_;
+    std::size_t active_ = none;
+    std::size_t hover_ = none;
+    bool over_close_ = false;
+};

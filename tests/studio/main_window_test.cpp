@@ -1,0 +1,347 @@
+#include "resources/resource_ids.h"
+#include "shell/app_settings.h"
+#include "shell/configuration.h"
+#include "shell/drawing_resources.h"
+#include "shell/main_window.h"
+#include "shell_fixture.h"
+#include "test_document_type.h"
+#include "toolkit/dialog.h"
+#include "toolkit/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+namespace command = resource::command;
+
+class main_window_test : public testing::Test {
+protected:
+    main_window_test()
+        : config([this] { return std::optional<std::wstring>(to_wide(folder.path().string())); }, ui),
+          window(ui, config, {std::make_shared<text_readwriter>(L"script", L"Script Files")})
+    {
+        window.set_client_size({900, 600});
+        window.size(900, 600);
+    }
+
+    text_view& open(const std::string& name, const std::string& text = "text")
+    {
+        const std::wstring path = folder.file(name);
+        write_text(path, text);
+        ui.answer_file(path);
+        window.command(command::load_script, 0);
+        return static_cast<text_view&>(*window.views().find(path));
+    }
+    text_view& active() { return static_cast<text_view&>(*window.views().active()); }
+    std::vector<std::wstring> tab_names() const
+    {
+        std::vector<std::wstring> names;
+        for (std::size_t i = 0; i < window.tabs().size(); ++i)
+            names.push_back(window.tabs().view_at(i)->display_name());
+        return names;
+    }
+    std::vector<std::wstring> window_menu() const
+    {
+        std::vector<std::wstring> entries;
+        const menu& m = *const_cast<main_window&>(window).main_menu().submenu(4);
+        for (int i = 0; i < m.item_count(); ++i)
+            if (m.item(i).id >= command::windows)
+                entries.push_back(m.item(i).text + ((m.item(i).flags & item_checked) ? L" (checked)" : L""));
+        return entries;
+    }
+    const std::wstring& last_message() const { return ui.messages().back().text; }
+
+    temp_folder folder;
+    scripted_dialogs ui;
+    configuration config;
+    main_window window;
+};
+
+}  // namespace
+
+TEST_F(main_window_test, layout_gives_the_bars_one_text_line_and_the_rest_to_the_view)
+{
+    const int h = std::max(drawing_resources::get().font_named("Tab").metrics().height,
+                           drawing_resources::get().font_named("Dflt").metrics().height);
+    for (const extent size : {extent{900, 600}, extent{400, 300}}) {
+        window.set_client_size(size);
+        window.size(size.width, size.height);
+        EXPECT_EQ(window.tab_area(), (rect{0, 0, size.width, h + 7}));
+        EXPECT_EQ(window.view_area(), (rect{0, h + 8, size.width, size.height - h - 2}));
+        EXPECT_EQ(window.status_area(), (rect{0, size.height - h - 1, size.width, size.height}));
+        EXPECT_EQ(window.views().active()->rectangle(), window.view_area());
+    }
+}
+
+TEST_F(main_window_test, a_loaded_document_gets_the_first_tab_and_a_window_menu_entry)
+{
+    open("a.script");
+    text_view& b = open("b.script");
+    EXPECT_EQ(&active(), &b);
+    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"b.script", L"a.script"}));
+    EXPECT_EQ(b.calls, (std::vector<std::string>{"loaded", "opened"}));
+    EXPECT_EQ(window_menu(), (std::vector<std::wstring>{L"1 b.script (checked)", L"2 a.script", L"Windows..."}));
+
+    window.command(command::first_window + 1, 0);
+    EXPECT_EQ(active().display_name(), L"a.script");
+    EXPECT_EQ(window_menu(), (std::vector<std::wstring>{L"1 b.script", L"2 a.script (checked)", L"Windows..."}));
+    EXPECT_EQ(b.calls.back(), "deactivate");
+}
+
+TEST_F(main_window_test, the_window_menu_lists_the_first_ten_of_eleven_documents)
+{
+    for (int i = 0; i < 11; ++i)
+        open("doc" + std::to_string(i) + ".script");
+    std::vector<std::wstring> expected;
+    for (int i = 0; i < 10; ++i)
+        expected.push_back(std::to_wstring(i + 1) + L" doc" + std::to_wstring(10 - i) + L".script" +
+                           (i == 0 ? L" (checked)" : L""));
+    expected.push_back(L"Windows...");
+    EXPECT_EQ(window_menu(), expected);
+}
+
+TEST_F(main_window_test, menu_entries_of_missing_types_say_so)
+{
+    const struct {
+        int id;
+        std::wstring message;
+    } cases[] = {
+        {command::load_transaction, L"Transaction documents are not available in this version."},
+        {command::create_p2pkh, L"Transaction documents are not available in this version."},
+        {command::load_tessel, L"Tessel documents are not available in this version."},
+        {command::create_tessel, L"Tessel documents are not available in this version."},
+        {command::load_spend, L"Spend documents are not available in this version."},
+        {command::create_spend, L"Spend documents are not available in this version."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(window.command(c.id, 0));
+        EXPECT_EQ(last_message(), c.message) << c.id;
+    }
+    ui.answer_file(std::nullopt);
+    window.command(command::open_file, 0);
+    EXPECT_EQ(ui.file_dialogs().back().request.file_types,
+              (std::vector<file_type>{{L"All Files", L"*.*"}, {L"Script Files", L"*.script"}}))
+        << "Open offers the types that exist";
+}
+
+TEST_F(main_window_test, view_commands_are_forwarded_to_the_active_view)
+{
+    const int forwarded[] = {command::copy_json, command::copy_hex, command::paste,          command::sign,
+                             command::close_tab, 134,               135,                     137,
+                             138,                139,               140,                     command::start_debugging,
+                             command::step_over, command::step_into, command::toggle_breakpoint, command::create_p2sh,
+                             command::stop_debugging, command::fast_execute, command::compile, command::show_opcodes};
+    EXPECT_FALSE(window.command(command::step_over, 1)) << "the blank view ignores F10";
+    EXPECT_TRUE(ui.messages().empty());
+
+    text_view& doc = open("a.script");
+    for (const int id : forwarded)
+        EXPECT_FALSE(window.command(id, 0)) << id;
+    EXPECT_EQ(doc.commands, std::vector<int>(std::begin(forwarded), std::end(forwarded)));
+
+    EXPECT_TRUE(window.command(command::properties, 0));
+    EXPECT_EQ(doc.commands.size(), std::size(forwarded)) << "Properties is consumed";
+}
+
+TEST_F(main_window_test, closing_a_changed_tab_asks_and_cancel_keeps_it)
+{
+    text_view& doc = open("a.script", "saved");
+    doc.edit(" and edited");
+    EXPECT_EQ(window.tabs().label(doc), L"a.script*");
+
+    ui.answer_message(message_box_answer::cancel);
+    window.command(command::close_active_tab, 0);
+    EXPECT_EQ(last_message(), L"Do you want to save your changes?");
+    EXPECT_EQ(ui.messages().back().buttons, message_box_buttons::yes_no_cancel);
+    EXPECT_EQ(tab_names().size(), 1u);
+    EXPECT_TRUE(doc.calls.empty() || doc.calls.back() != "deactivate") << "the kept view stays active";
+
+    doc.text += " FAIL";
+    ui.answer_message(message_box_answer::yes);
+    window.command(command::close_active_tab, 0);
+    EXPECT_EQ(tab_names().size(), 1u) << "a failed save keeps the tab";
+    EXPECT_EQ(read_text(doc.name()), "saved");
+
+    doc.text = "saved and edited";
+    ui.answer_message(message_box_answer::yes);
+    window.command(command::close_active_tab, 0);
+    EXPECT_TRUE(window.tabs().empty());
+    EXPECT_EQ(read_text(folder.file("a.script")), "saved and edited");
+    EXPECT_EQ(window.views().active(), window.views().blank());
+
+    text_view& other = open("b.script", "b");
+    other.edit("!");
+    ui.answer_message(message_box_answer::no);
+    window.close_view(other);
+    EXPECT_TRUE(window.tabs().empty());
+    EXPECT_EQ(read_text(folder.file("b.script")), "b");
+}
+
+TEST_F(main_window_test, exit_and_close_all_ask_about_every_changed_view)
+{
+    text_view& a = open("a.script", "a");
+    open("b.script", "b");
+    text_view& c = open("c.script", "c");
+    a.edit("1");
+    c.edit("3");
+
+    ui.answer_message(message_box_answer::no);
+    ui.answer_message(message_box_answer::cancel);
+    EXPECT_FALSE(window.settle_unsaved_changes());
+    EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(last_message(), L"Do you want to save your changes to 'a.script'?");
+    EXPECT_EQ(&active(), &a) << "the view asked about is shown";
+
+    ui.answer_message(message_box_answer::cancel);
+    window.command(command::close_all_documents, 0);
+    EXPECT_EQ(tab_names().size(), 3u) << "Cancel stops Close All";
+
+    ui.answer_message(message_box_answer::yes);
+    ui.answer_message(message_box_answer::no);
+    window.command(command::close_all_documents, 0);
+    EXPECT_TRUE(window.tabs().empty());
+    EXPECT_EQ(window.views().document_count(), 0u);
+    EXPECT_EQ(window.views().active(), window.views().blank());
+    EXPECT_EQ(read_text(folder.file("c.script")), "c3");
+    EXPECT_EQ(read_text(folder.file("a.script")), "a");
+    EXPECT_EQ(window_menu(), (std::vector<std::wstring>{L"Windows..."}));
+}
+
+TEST_F(main_window_test, keyboard_commands_save_close_cycle_and_open_the_context_menu)
+{
+    const accelerator_table& keys = window.accelerators();
+    const struct {
+        vkey key;
+        key_modifiers modifiers;
+        int command;
+    } accelerators[] = {
+        {letter_key('S'), control_held, command::save_file},
+        {letter_key('O'), control_held, command::open_file},
+        {letter_key('W'), control_held, command::close_active_tab},
+        {vkey::tab, control_held, command::next_tab},
+        {vkey::tab, control_held | shift_held, command::previous_tab},
+        {vkey::f10, shift_held, command::view_context_menu},
+        {vkey::menu, no_modifiers, command::view_context_menu},
+        {vkey::f10, no_modifiers, command::step_over},
+    };
+    for (const auto& a : accelerators)
+        EXPECT_EQ(translate_accelerator(keys, a.key, a.modifiers, 0), a.command);
+
+    open("c.script");
+    open("b.script");
+    open("a.script");
+    window.command(command::next_tab, 1);
+    EXPECT_EQ(active().display_name(), L"b.script");
+    window.command(command::previous_tab, 1);
+    window.command(command::previous_tab, 1);
+    EXPECT_EQ(active().display_name(), L"c.script") << "wraps around";
+
+    window.command(command::view_context_menu, 1);
+    const rect area = window.view_area();
+    EXPECT_EQ(active().context_menus, (std::vector<point>{{area.left + 8, area.top + 8}}));
+    window.create_caret(1, 15);
+    window.set_caret_position(100, 200);
+    window.command(command::view_context_menu, 1);
+    EXPECT_EQ(active().context_menus.back(), (point{100, 215})) << "at the caret";
+
+    active().edit("x");
+    window.command(command::save_file, 1);
+    EXPECT_EQ(read_text(folder.file("c.script")), "textx");
+    window.command(command::close_active_tab, 1);
+    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"a.script", L"b.script"}));
+}
+
+TEST_F(main_window_test, save_as_renames_the_tab_and_the_window_menu_entry)
+{
+    open("a.script");
+    ui.answer_file(folder.file("renamed"));
+    window.command(command::save_file_as, 0);
+    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"renamed.script"}));
+    EXPECT_EQ(window_menu(), (std::vector<std::wstring>{L"1 renamed.script (checked)", L"Windows..."}));
+    EXPECT_TRUE(window.views().find(folder.file("renamed.script")));
+}
+
+TEST_F(main_window_test, the_windows_dialog_activates_saves_and_closes_by_name)
+{
+    open("a.script");
+    text_view& b = open("b.script");
+    open("c.script");
+    const auto choose = [](const std::wstring& name, int button) {
+        return [name, button](dialog& d, dialog_items& items) {
+            for (int i = 0; i < items.item_count(resource::windows_list); ++i)
+                if (items.item_text(resource::windows_list, i) == name)
+                    items.select(resource::windows_list, i);
+            d.press(button);
+            d.press(dialog_ok);
+        };
+    };
+    ui.answer_dialog([](dialog& d, dialog_items& items) {
+        EXPECT_EQ(items.item_count(resource::windows_list), 3);
+        EXPECT_EQ(items.item_text(resource::windows_list, 0), L"a.script") << "sorted";
+        d.press(dialog_ok);
+    });
+    window.command(command::windows, 0);
+
+    ui.answer_dialog(choose(L"a.script", resource::windows_activate));
+    window.command(command::windows, 0);
+    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"a.script", L"c.script", L"b.script"}));
+    EXPECT_EQ(active().display_name(), L"a.script");
+    EXPECT_EQ(window_menu().front(), L"1 a.script (checked)");
+
+    b.text = "saved by the dialog";
+    ui.answer_dialog(choose(L"b.script", resource::windows_save));
+    window.command(command::windows, 0);
+    EXPECT_EQ(read_text(b.name()), "saved by the dialog");
+
+    ui.answer_dialog(choose(L"c.script", resource::windows_close));
+    window.command(command::windows, 0);
+    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"a.script", L"b.script"}));
+}
+
+TEST_F(main_window_test, settings_and_about)
+{
+    settings().repository = L"/old";
+    ui.answer_dialog([](dialog& d, dialog_items& items) {
+        items.set_text(resource::settings_repository, L"/new");
+        d.press(dialog_ok);
+    });
+    window.command(command::settings, 0);
+    EXPECT_EQ(settings().repository, L"/new");
+
+    window.command(command::about, 0);
+    EXPECT_EQ(ui.messages().back().caption, L"About Tessel");
+    EXPECT_TRUE(last_message().starts_with(L"Tessel Studio"));
+}
+
+TEST_F(main_window_test, painting_shows_the_active_view_tabs_and_status_text)
+{
+    ASSERT_FALSE(QFontDatabase::families().isEmpty());
+    const rect area = window.view_area();
+    const auto paint = [this] {
+        image surface(900, 600, rgb(1, 2, 3));
+        device_context dc(surface);
+        window.paint(dc);
+        return surface;
+    };
+    open("a.script");
+    EXPECT_EQ(paint().pixel(area.left + 5, area.top + 5), rgb(0, 128, 0));
+
+    window.set_status_text(L"Last Execution: 12 usecs");
+    EXPECT_EQ(window.status_text(), L"Last Execution: 12 usecs");
+    const image shown = paint();
+    const rect status = window.status_area();
+    EXPECT_EQ(shown.pixel(status.right - 3, status.top), system_colour_value(system_colour::button_shadow));
+    EXPECT_EQ(shown.pixel(status.right - 3, status.bottom - 1), system_colour_value(system_colour::button_face));
+    bool text_drawn = false;
+    for (int x = status.left + 2; x < status.left + 60 && !text_drawn; ++x)
+        for (int y = status.top + 2; y < status.bottom && !text_drawn; ++y)
+            text_drawn = shown.pixel(x, y) == rgb(0, 0, 0);
+    EXPECT_TRUE(text_drawn);
+
+    window.command(command::close_active_tab, 0);
+    EXPECT_EQ(paint().pixel(area.left + 5, area.top + 5), drawing_resources::get().brush_named("Background").fill)
+        << "the blank view after the last tab";
+}

@@ -1,0 +1,196 @@
+#include "resources/resource_ids.h"
+#include "shell/app_settings.h"
+#include "shell/log_file.h"
+#include "shell/main_window.h"
+#include "shell/tessel_app.h"
+#include "shell_fixture.h"
+#include "test_document_type.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// A studio whose documents folder, instance name and answers are the
+// test's own.
+class studio_sandbox {
+public:
+    studio_sandbox() { std::filesystem::create_directory(documents()); }
+
+    std::filesystem::path documents() const { return folder.path() / "docs"; }
+    std::wstring config_file() const
+    {
+        return to_wide((documents() / "Tessel Script Studio" / "Tessel Studio.config").string());
+    }
+    studio_context context(scripted_dialogs& ui) const
+    {
+        const std::wstring docs = to_wide(documents().string());
+        return {ui, [docs] { return std::optional<std::wstring>(docs); },
+                {std::make_shared<text_readwriter>(L"script", L"Script Files")}, (folder.path() / "instance").string()};
+    }
+
+    temp_folder folder;
+};
+
+std::vector<std::wstring> texts(const scripted_dialogs& ui)
+{
+    std::vector<std::wstring> result;
+    for (const auto& m : ui.messages())
+        result.push_back(m.text);
+    return result;
+}
+
+}  // namespace
+
+TEST(command_line, files_and_the_trace_option)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool trace;
+        std::vector<std::wstring> files;
+    } cases[] = {
+        {{}, false, {}},
+        {{"-trace"}, true, {}},
+        {{"-TRACE"}, true, {}},
+        {{"/trace"}, false, {L"/trace"}},
+        {{"-trace x"}, false, {}},
+        {{"-tracex", "-verbose"}, false, {}},
+        {{"a.script", "-trace", "b.txn"}, true, {L"a.script", L"b.txn"}},
+    };
+    for (const auto& c : cases) {
+        const command_line parsed = parse_command_line(c.arguments);
+        EXPECT_EQ(parsed.trace, c.trace) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(parsed.files, c.files) << testing::PrintToString(c.arguments);
+    }
+}
+
+TEST(tessel_app, start_up_ends_early_with_its_exit_codes)
+{
+    studio_sandbox sandbox;
+    {
+        scripted_dialogs ui;
+        ui.answer_message(message_box_answer::no);
+        tessel_app app(sandbox.context(ui));
+        EXPECT_EQ(app.on_start({}), tessel_app::terms_declined);
+        EXPECT_EQ(app.window(), nullptr);
+        EXPECT_EQ(app.on_exit(), 0) << "nothing to write without a window";
+        EXPECT_EQ(ui.messages().front().buttons, message_box_buttons::yes_no);
+        EXPECT_NE(ui.messages().front().text.find(L"without warranty"), std::wstring::npos);
+    }
+    {
+        std::filesystem::create_directories(sandbox.documents() / "Tessel Script Studio");
+        write_text(sandbox.config_file(), "{}");
+        scripted_dialogs ui;
+        ui.answer_message(message_box_answer::yes);
+        tessel_app app(sandbox.context(ui));
+        EXPECT_EQ(app.on_start({}), tessel_app::initialisation_failed);
+        EXPECT_EQ(texts(ui).back(), L"Intialisation failure. JSON value is not a string as expected");
+        EXPECT_EQ(app.window(), nullptr);
+    }
+}
+
+TEST(tessel_app, an_unwritable_configuration_ends_with_minus_seven)
+{
+    studio_sandbox sandbox;
+    write_text(to_wide((sandbox.folder.path() / "file").string()), "not a folder");
+    scripted_dialogs ui;
+    ui.answer_message(message_box_answer::yes);
+    studio_context context = sandbox.context(ui);
+    context.documents = [&] { return std::optional<std::wstring>(to_wide((sandbox.folder.path() / "file").string())); };
+    tessel_app app(context);
+    ASSERT_EQ(app.on_start({}), 0);
+    EXPECT_EQ(app.on_exit(), tessel_app::configuration_not_saved);
+    EXPECT_EQ(texts(ui).back(), L"Unable to save configuration information.\n\nPlease re-install.");
+    EXPECT_EQ(ui.messages().back().icon, message_box_icon::error);
+}
+
+TEST(tessel_app, a_second_instance_hands_its_files_to_the_first_and_ends)
+{
+    studio_sandbox sandbox;
+    // A socket name left behind by a crashed instance does not count.
+    write_text(to_wide((sandbox.folder.path() / "instance").string()), "stale");
+    scripted_dialogs first_ui;
+    first_ui.answer_message(message_box_answer::yes);
+    tessel_app first(sandbox.context(first_ui));
+    ASSERT_EQ(first.on_start({}), 0);
+
+    scripted_dialogs declined_ui;
+    declined_ui.answer_message(message_box_answer::no);
+    EXPECT_EQ(tessel_app(sandbox.context(declined_ui)).on_start({}), tessel_app::terms_declined)
+        << "the terms come first";
+
+    const std::wstring doc = sandbox.folder.file("handed.script");
+    write_text(doc, "from the second");
+    scripted_dialogs second_ui;
+    second_ui.answer_message(message_box_answer::yes);
+    tessel_app second(sandbox.context(second_ui));
+    EXPECT_EQ(second.on_start({to_narrow(doc)}), tessel_app::already_running);
+    EXPECT_EQ(second.window(), nullptr);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!first.window()->views().find(doc) && std::chrono::steady_clock::now() < deadline) {
+        process_pending_events();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(first.window()->views().find(doc));
+    EXPECT_EQ(first.window()->views().active()->name(), doc);
+}
+
+TEST(trace_log, the_first_writable_folder_gets_the_marker_and_loses_the_old_log)
+{
+    temp_folder folder;
+    const std::filesystem::path not_a_folder = folder.path() / "plain file";
+    write_text(to_wide(not_a_folder.string()), "x");
+    const std::filesystem::path writable = folder.path() / "temp";
+    std::filesystem::create_directory(writable);
+    write_text(to_wide((writable / "KestrelLog.txt").string()), "old log");
+
+    std::tm day{};
+    day.tm_year = 2026 - 1900;
+    day.tm_mon = 2;
+    day.tm_mday = 7;
+    scripted_dialogs ui;
+    trace_log::open_in({not_a_folder.string(), writable.string()}, day, ui, nullptr);
+    EXPECT_TRUE(trace_log::enabled());
+    EXPECT_EQ(trace_log::folder(), writable.string());
+    EXPECT_EQ(read_text(to_wide((writable / "LOGGER_FIRST_USE").string())), "LOGGER FIRST USE2026-3-7");
+    EXPECT_FALSE(std::filesystem::exists(writable / "KestrelLog.txt"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, L"Logging to " + to_wide((writable / "KestrelLog.txt").string()));
+    EXPECT_EQ(ui.messages()[0].caption, L"Meridian");
+
+    trace_log::open_in({not_a_folder.string()}, day, ui, nullptr);
+    EXPECT_EQ(trace_log::folder(), "");
+    EXPECT_EQ(ui.messages().back().text,
+              L"Unable to open log file for writing. Permission denied or no space on disk.");
+}
+
+// The whole program in this process: start-up with a file on the command
+// line, the event loop, an edit, Exit with its save question, shut-down.
+TEST(studio_program, opens_edits_saves_and_writes_its_configuration)
+{
+    studio_sandbox sandbox;
+    const std::wstring doc = sandbox.folder.file("work.script");
+    write_text(doc, "first");
+    scripted_dialogs ui;
+    ui.answer_message(message_box_answer::yes);  // the terms
+    ui.answer_message(message_box_answer::yes);  // save the changes
+    tessel_app app(sandbox.context(ui));
+    settings().repository = L"/home/someone/scripts";
+    post_task([&app] {
+        main_window& window = *app.window();
+        auto& edited = static_cast<text_view&>(*window.views().active());
+        edited.edit(" second");
+        window.command(resource::command::exit_program, 0);
+    });
+    EXPECT_EQ(app.run({to_narrow(doc)}), 0);
+    EXPECT_EQ(read_text(doc), "first second");
+    EXPECT_EQ(read_text(sandbox.config_file()), R"({"Repository":"/home/someone/scripts"})");
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].text, L"Do you want to save your changes to 'work.script'?");
+    EXPECT_TRUE(ui.all_answers_used());
+}
