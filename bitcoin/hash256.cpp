@@ -1,6 +1,6 @@
 #include "bitcoin/hash256.h"
 
-#include "bitcoin/hex.h"
+#include "common/hex.h"
 
 #include <algorithm>
 

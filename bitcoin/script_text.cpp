@@ -1,8 +1,8 @@
 #include "bitcoin/script_text.h"
 
-#include "bitcoin/hex.h"
 #include "bitcoin/opcode_table.h"
 #include "bitcoin/sighash_types.h"
+#include "common/hex.h"
 #include "script/script_flags.h"
 #include "script/script_num.h"
 #include "script/sigencoding.h"

@@ -1,6 +1,6 @@
 #include "bitcoin/stack_text.h"
 
-#include "bitcoin/hex.h"
+#include "common/hex.h"
 #include "script/script_num.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "bitcoin/transaction_json.h"
 
-#include "bitcoin/hex.h"
 #include "bitcoin/money.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_wire.h"
+#include "common/hex.h"
 
 #include <univalue.h>
 

@@ -1,6 +1,6 @@
 #include "bitcoin/transaction_wire.h"
 
-#include "bitcoin/hex.h"
+#include "common/hex.h"
 
 #include <algorithm>
 #include <cstring>

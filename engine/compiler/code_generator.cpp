@@ -1,24 +1,18 @@
 #include "compiler/code_generator.h"
 
+#include "common/hex.h"
+
 #include <map>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
-
 // REQUIRES: an even number of hex digits, as the lexer guarantees.
 std::vector<unsigned char> hex_bytes(const std::string& digits)
 {
-    std::vector<unsigned char> bytes(digits.size() / 2);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<unsigned char>(hex_value(digits[2 * i]) << 4 | hex_value(digits[2 * i + 1]));
+    std::vector<unsigned char> bytes;
+    decode_hex(digits, bytes);
     return bytes;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "compiler/compile_error.h"
-#include "compiler/instruction_stream.h"
-#include "compiler/symbol_table.h"
 #include "compiler/syntax_tree.h"
+#include "program/instruction_stream.h"
+#include "program/symbol_table.h"
 
 #include <cstddef>
 #include <cstdint>

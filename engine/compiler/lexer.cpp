@@ -1,5 +1,7 @@
 #include "compiler/lexer.h"
 
+#include "common/hex.h"
+
 #include <array>
 
 namespace {
@@ -17,7 +19,7 @@ bool is_digit(char c)
 
 bool is_hex_digit(char c)
 {
-    return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return hex_digit_value(c) >= 0;
 }
 
 bool is_word_char(char c)

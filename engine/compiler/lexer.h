@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/source_position.h"
+#include "program/source_position.h"
 
 #include <cstddef>
 #include <cstdint>

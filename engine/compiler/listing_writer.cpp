@@ -1,19 +1,17 @@
 #include "compiler/listing_writer.h"
 
+#include "common/hex.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace {
 
-void append_hex(std::string& out, const unsigned char* bytes, std::size_t size)
+void append_hex_word(std::string& out, const unsigned char* bytes, std::size_t size)
 {
-    static constexpr char digits[] = "0123456789abcdef";
     out += "0x";
-    for (std::size_t i = 0; i < size; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 0x0f];
-    }
+    append_hex(out, bytes, size);
 }
 
 // The push length field of OP_PUSHDATA1/2/4, little-endian.
@@ -22,7 +20,7 @@ void append_length_field(std::string& out, std::size_t size, std::size_t width)
     unsigned char field[4];
     for (std::size_t i = 0; i < width; ++i)
         field[i] = static_cast<unsigned char>(size >> (8 * i));
-    append_hex(out, field, width);
+    append_hex_word(out, field, width);
 }
 
 // ctime's layout, with English names whatever the process locale.
@@ -78,7 +76,7 @@ void append_element_text(std::string& out, const script_element& element)
         append_length_field(out, size, 4);
     }
     out += ' ';
-    append_hex(out, element.data.data(), size);
+    append_hex_word(out, element.data.data(), size);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compiler/script_element.h"
-#include "compiler/source_position.h"
+#include "program/script_element.h"
+#include "program/source_position.h"
 
 #include <ctime>
 #include <ostream>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compiler/lexer.h"
-#include "compiler/source_position.h"
+#include "program/source_position.h"
 #include "script/opcodes.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "compiler/instruction_stream.h"
-#include "compiler/source_position.h"
-#include "compiler/symbol_table.h"
 #include "debug/script_compiler.h"
+#include "program/instruction_stream.h"
+#include "program/source_position.h"
+#include "program/symbol_table.h"
 #include "tessel_api.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "crypto/sha256.h"
 #include "script/script_num.h"
 #include "script/sigencoding.h"
+#include "script/sighash.h"
 
 #include <algorithm>
 #include <cstring>
@@ -136,7 +137,7 @@ valtype shift_left(const valtype& x, std::uint64_t n)
 void cleanup_script_code(CScript& script_code, const valtype& signature, std::uint32_t flags)
 {
     const unsigned char hash_type = signature.empty() ? 0 : signature.back();
-    if ((flags & flag_enable_forkid) != 0 && (hash_type & 0x40) != 0)
+    if ((flags & flag_enable_forkid) != 0 && (hash_type & SIGHASH_FORKID) != 0)
         return;
     CScript pattern;
     pattern.append_push(signature);

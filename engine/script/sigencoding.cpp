@@ -1,6 +1,7 @@
 #include "script/sigencoding.h"
 
 #include "script/script_flags.h"
+#include "script/sighash.h"
 
 #include <secp256k1.h>
 
@@ -9,9 +10,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr unsigned char sighash_forkid = 0x40;
-constexpr unsigned char sighash_anyonecanpay = 0x80;
 
 bool set_error(ScriptError_t* error, ScriptError_t code)
 {
@@ -94,10 +92,10 @@ bool CheckSignatureEncoding(const std::vector<unsigned char>& signature, std::ui
         return set_error(error, err_high_s);
     if ((flags & flag_strict_encoding) != 0) {
         const unsigned char hash_type = signature.back();
-        const unsigned base = hash_type & ~(sighash_forkid | sighash_anyonecanpay);
+        const unsigned base = hash_type & ~(SIGHASH_FORKID | SIGHASH_ANYONECANPAY);
         if (base < 1 || base > 3)
             return set_error(error, err_bad_hashtype);
-        const bool uses_forkid = (hash_type & sighash_forkid) != 0;
+        const bool uses_forkid = (hash_type & SIGHASH_FORKID) != 0;
         if ((flags & flag_enable_forkid) != 0 && !uses_forkid)
             return set_error(error, err_forkid_required);
         if ((flags & flag_enable_forkid) == 0 && uses_forkid)

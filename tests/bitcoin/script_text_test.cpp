@@ -1,6 +1,6 @@
-#include "bitcoin/hex.h"
 #include "bitcoin/opcode_table.h"
 #include "bitcoin/script_text.h"
+#include "common/hex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "bitcoin/hex.h"
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
+#include "common/hex.h"
 
 #include <univalue.h>
 

@@ -1,5 +1,5 @@
-#include "bitcoin/hex.h"
 #include "bitcoin/transaction_wire.h"
+#include "common/hex.h"
 
 #include <gtest/gtest.h>
 

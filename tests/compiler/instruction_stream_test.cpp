@@ -1,4 +1,4 @@
-#include "compiler/instruction_stream.h"
+#include "program/instruction_stream.h"
 #include "script/script_num.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "echo_text.h"
 
-#include "bitcoin/hex.h"
+#include "common/hex.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "bitcoin/hex.h"
 #include "bitcoin/script_file.h"
 #include "command.h"
+#include "common/hex.h"
 #include "echo_text.h"
 #include "input_file.h"
 #include "script_session.h"

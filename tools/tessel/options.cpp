@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include "bitcoin/hex.h"
+#include "common/hex.h"
 #include "script/script_flags.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "script_session.h"
 
-#include "bitcoin/hex.h"
 #include "bitcoin/script_error_text.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/stack_text.h"
+#include "common/hex.h"
 #include "echo_text.h"
 #include "script/script_error.h"
 

@@ -1,8 +1,8 @@
-#include "bitcoin/hex.h"
 #include "bitcoin/script_file.h"
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
 #include "command.h"
+#include "common/hex.h"
 #include "echo_text.h"
 #include "input_file.h"
 

@@ -1,4 +1,4 @@
-#include "compiler/symbol_table.h"
+#include "program/symbol_table.h"
 
 std::uint64_t symbol_table::insert(const std::string& name)
 {

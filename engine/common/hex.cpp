@@ -1,4 +1,4 @@
-#include "bitcoin/hex.h"
+#include "common/hex.h"
 
 #include <array>
 #include <cstdint>

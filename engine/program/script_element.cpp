@@ -1,4 +1,4 @@
-#include "compiler/script_element.h"
+#include "program/script_element.h"
 
 #include <utility>
 
