@@ -5,6 +5,7 @@
 #include "bitcoin/stack_text.h"
 #include "common/hex.h"
 #include "echo_text.h"
+#include "op_stepper.h"
 #include "script/script_error.h"
 
 #include <univalue.h>
@@ -74,88 +75,6 @@ engine_ptr fresh_engine(const session_options& options)
         engine->flags = *options.flags;
     return engine;
 }
-
-// One operation of a script: where it begins in the fragment, how many bytes
-// it takes, its opcode's name and how it reads in full.
-struct script_op {
-    std::size_t offset;
-    std::size_t size;
-    std::string name;
-    std::string text;
-};
-
-std::string op_name(unsigned char opcode)
-{
-    if (opcode == OP_0)
-        return "OP_0";
-    if (opcode < OP_PUSHDATA1)
-        return "L" + std::to_string(opcode);
-    const std::string name = opcode_name(opcode);
-    return name.starts_with("OP_") ? name : "OP_" + name;
-}
-
-std::vector<script_op> split_ops(const CScript& script)
-{
-    std::vector<script_op> ops;
-    std::vector<unsigned char> data;
-    const unsigned char* pos = script.begin();
-    while (pos < script.end()) {
-        const unsigned char* const start = pos;
-        const auto offset = static_cast<std::size_t>(start - script.begin());
-        opcodetype opcode;
-        if (!next_op(script, pos, opcode, &data)) {
-            // A push cut short: run the rest as it is, so the interpreter reports it.
-            const std::string name = op_name(*start);
-            ops.push_back({offset, static_cast<std::size_t>(script.end() - start), name, name + " (cut short)"});
-            break;
-        }
-        std::string name = op_name(static_cast<unsigned char>(opcode));
-        std::string text = name;
-        if (opcode != OP_0 && opcode <= OP_PUSHDATA4)
-            text += " 0x" + encode_hex(data);
-        ops.push_back({offset, static_cast<std::size_t>(pos - start), std::move(name), std::move(text)});
-    }
-    return ops;
-}
-
-// Where an opcode-stepped run failed.
-struct failed_op {
-    std::string name;
-    std::size_t offset;
-    std::size_t step;
-};
-
-// Runs each operation of a fragment as its own fragment on the same engine,
-// counting steps across the whole run.
-class op_stepper {
-public:
-    using observer = std::function<void(std::size_t step, const script_op&)>;
-
-    explicit op_stepper(observer observe) : observe_(std::move(observe)) {}
-
-    script_run_result operator()(script_engine& engine, const CScript& script)
-    {
-        for (const script_op& op : split_ops(script)) {
-            ++step_;
-            const auto first = script.begin() + op.offset;
-            const script_run_result result = run_script(engine, CScript(first, first + op.size));
-            if (observe_)
-                observe_(step_, op);
-            if (!result.ok) {
-                failed_ = failed_op{op.name, op.offset, step_};
-                return result;
-            }
-        }
-        return {};
-    }
-
-    const std::optional<failed_op>& failed() const { return failed_; }
-
-private:
-    observer observe_;
-    std::size_t step_ = 0;
-    std::optional<failed_op> failed_;
-};
 
 document_run_result run_source(const script_source& source, script_engine& engine, const line_observer& observe,
                                const fragment_runner& run)
