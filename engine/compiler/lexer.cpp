@@ -1,6 +1,7 @@
 #include "compiler/lexer.h"
 
 #include "common/hex.h"
+#include "compiler/keywords.h"
 
 #include <array>
 
@@ -34,8 +35,7 @@ bool is_blank(char c)
 
 bool is_keyword(std::string_view word)
 {
-    static constexpr std::array<std::string_view, 7> keywords{"if", "else", "for", "in", "and", "or", "Assert"};
-    for (std::string_view k : keywords)
+    for (std::string_view k : tessel_keywords)
         if (k == word)
             return true;
     return false;

@@ -1,55 +1,166 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-// The one-byte opcodes of the script dialect. Values without a name of their
-// own (direct pushes, unassigned bytes) are still valid opcodetype values.
+// Every named opcode of the script dialect, in byte order: the one place the
+// enum names, the printed names and the script text notation's words come
+// from. A row is one of
+//   OPCODE(name, byte)        printed as its name ("OP_DUP")
+//   NUMBER(name, byte, text)  a number opcode, printed as the number ("16")
+//   ALIAS(name, same_as)      a second enum name for an opcode listed above
+#define TESSEL_OPCODES(OPCODE, NUMBER, ALIAS)                                                                  \
+    NUMBER(OP_0, 0x00, "0")                                                                                    \
+    ALIAS(OP_FALSE, OP_0)                                                                                      \
+    OPCODE(OP_PUSHDATA1, 0x4c)                                                                                 \
+    OPCODE(OP_PUSHDATA2, 0x4d)                                                                                 \
+    OPCODE(OP_PUSHDATA4, 0x4e)                                                                                 \
+    NUMBER(OP_1NEGATE, 0x4f, "-1")                                                                             \
+    OPCODE(OP_RESERVED, 0x50)                                                                                  \
+    NUMBER(OP_1, 0x51, "1")                                                                                    \
+    ALIAS(OP_TRUE, OP_1)                                                                                       \
+    NUMBER(OP_2, 0x52, "2")                                                                                    \
+    NUMBER(OP_3, 0x53, "3")                                                                                    \
+    NUMBER(OP_4, 0x54, "4")                                                                                    \
+    NUMBER(OP_5, 0x55, "5")                                                                                    \
+    NUMBER(OP_6, 0x56, "6")                                                                                    \
+    NUMBER(OP_7, 0x57, "7")                                                                                    \
+    NUMBER(OP_8, 0x58, "8")                                                                                    \
+    NUMBER(OP_9, 0x59, "9")                                                                                    \
+    NUMBER(OP_10, 0x5a, "10")                                                                                  \
+    NUMBER(OP_11, 0x5b, "11")                                                                                  \
+    NUMBER(OP_12, 0x5c, "12")                                                                                  \
+    NUMBER(OP_13, 0x5d, "13")                                                                                  \
+    NUMBER(OP_14, 0x5e, "14")                                                                                  \
+    NUMBER(OP_15, 0x5f, "15")                                                                                  \
+    NUMBER(OP_16, 0x60, "16")                                                                                  \
+    /* flow */                                                                                                 \
+    OPCODE(OP_NOP, 0x61)                                                                                       \
+    OPCODE(OP_VER, 0x62)                                                                                       \
+    OPCODE(OP_IF, 0x63)                                                                                        \
+    OPCODE(OP_NOTIF, 0x64)                                                                                     \
+    OPCODE(OP_VERIF, 0x65)                                                                                     \
+    OPCODE(OP_VERNOTIF, 0x66)                                                                                  \
+    OPCODE(OP_ELSE, 0x67)                                                                                      \
+    OPCODE(OP_ENDIF, 0x68)                                                                                     \
+    OPCODE(OP_VERIFY, 0x69)                                                                                    \
+    OPCODE(OP_RETURN, 0x6a)                                                                                    \
+    /* stack */                                                                                                \
+    OPCODE(OP_TOALTSTACK, 0x6b)                                                                                \
+    OPCODE(OP_FROMALTSTACK, 0x6c)                                                                              \
+    OPCODE(OP_2DROP, 0x6d)                                                                                     \
+    OPCODE(OP_2DUP, 0x6e)                                                                                      \
+    OPCODE(OP_3DUP, 0x6f)                                                                                      \
+    OPCODE(OP_2OVER, 0x70)                                                                                     \
+    OPCODE(OP_2ROT, 0x71)                                                                                      \
+    OPCODE(OP_2SWAP, 0x72)                                                                                     \
+    OPCODE(OP_IFDUP, 0x73)                                                                                     \
+    OPCODE(OP_DEPTH, 0x74)                                                                                     \
+    OPCODE(OP_DROP, 0x75)                                                                                      \
+    OPCODE(OP_DUP, 0x76)                                                                                       \
+    OPCODE(OP_NIP, 0x77)                                                                                       \
+    OPCODE(OP_OVER, 0x78)                                                                                      \
+    OPCODE(OP_PICK, 0x79)                                                                                      \
+    OPCODE(OP_ROLL, 0x7a)                                                                                      \
+    OPCODE(OP_ROT, 0x7b)                                                                                       \
+    OPCODE(OP_SWAP, 0x7c)                                                                                      \
+    OPCODE(OP_TUCK, 0x7d)                                                                                      \
+    /* splice */                                                                                               \
+    OPCODE(OP_CAT, 0x7e)                                                                                       \
+    OPCODE(OP_SPLIT, 0x7f)                                                                                     \
+    OPCODE(OP_NUM2BIN, 0x80)                                                                                   \
+    OPCODE(OP_BIN2NUM, 0x81)                                                                                   \
+    OPCODE(OP_SIZE, 0x82)                                                                                      \
+    /* bitwise */                                                                                              \
+    OPCODE(OP_INVERT, 0x83)                                                                                    \
+    OPCODE(OP_AND, 0x84)                                                                                       \
+    OPCODE(OP_OR, 0x85)                                                                                        \
+    OPCODE(OP_XOR, 0x86)                                                                                       \
+    OPCODE(OP_EQUAL, 0x87)                                                                                     \
+    OPCODE(OP_EQUALVERIFY, 0x88)                                                                               \
+    OPCODE(OP_RESERVED1, 0x89)                                                                                 \
+    OPCODE(OP_RESERVED2, 0x8a)                                                                                 \
+    /* arithmetic */                                                                                           \
+    OPCODE(OP_1ADD, 0x8b)                                                                                      \
+    OPCODE(OP_1SUB, 0x8c)                                                                                      \
+    OPCODE(OP_2MUL, 0x8d)                                                                                      \
+    OPCODE(OP_2DIV, 0x8e)                                                                                      \
+    OPCODE(OP_NEGATE, 0x8f)                                                                                    \
+    OPCODE(OP_ABS, 0x90)                                                                                       \
+    OPCODE(OP_NOT, 0x91)                                                                                       \
+    OPCODE(OP_0NOTEQUAL, 0x92)                                                                                 \
+    OPCODE(OP_ADD, 0x93)                                                                                       \
+    OPCODE(OP_SUB, 0x94)                                                                                       \
+    OPCODE(OP_MUL, 0x95)                                                                                       \
+    OPCODE(OP_DIV, 0x96)                                                                                       \
+    OPCODE(OP_MOD, 0x97)                                                                                       \
+    OPCODE(OP_LSHIFT, 0x98)                                                                                    \
+    OPCODE(OP_RSHIFT, 0x99)                                                                                    \
+    OPCODE(OP_BOOLAND, 0x9a)                                                                                   \
+    OPCODE(OP_BOOLOR, 0x9b)                                                                                    \
+    OPCODE(OP_NUMEQUAL, 0x9c)                                                                                  \
+    OPCODE(OP_NUMEQUALVERIFY, 0x9d)                                                                            \
+    OPCODE(OP_NUMNOTEQUAL, 0x9e)                                                                               \
+    OPCODE(OP_LESSTHAN, 0x9f)                                                                                  \
+    OPCODE(OP_GREATERTHAN, 0xa0)                                                                               \
+    OPCODE(OP_LESSTHANOREQUAL, 0xa1)                                                                           \
+    OPCODE(OP_GREATERTHANOREQUAL, 0xa2)                                                                        \
+    OPCODE(OP_MIN, 0xa3)                                                                                       \
+    OPCODE(OP_MAX, 0xa4)                                                                                       \
+    OPCODE(OP_WITHIN, 0xa5)                                                                                    \
+    /* crypto */                                                                                               \
+    OPCODE(OP_RIPEMD160, 0xa6)                                                                                 \
+    OPCODE(OP_SHA1, 0xa7)                                                                                      \
+    OPCODE(OP_SHA256, 0xa8)                                                                                    \
+    OPCODE(OP_HASH160, 0xa9)                                                                                   \
+    OPCODE(OP_HASH256, 0xaa)                                                                                   \
+    OPCODE(OP_CODESEPARATOR, 0xab)                                                                             \
+    OPCODE(OP_CHECKSIG, 0xac)                                                                                  \
+    OPCODE(OP_CHECKSIGVERIFY, 0xad)                                                                            \
+    OPCODE(OP_CHECKMULTISIG, 0xae)                                                                             \
+    OPCODE(OP_CHECKMULTISIGVERIFY, 0xaf)                                                                       \
+    /* expansion */                                                                                            \
+    OPCODE(OP_NOP1, 0xb0)                                                                                      \
+    OPCODE(OP_CHECKLOCKTIMEVERIFY, 0xb1)                                                                       \
+    OPCODE(OP_CHECKSEQUENCEVERIFY, 0xb2)                                                                       \
+    OPCODE(OP_NOP4, 0xb3)                                                                                      \
+    OPCODE(OP_NOP5, 0xb4)                                                                                      \
+    OPCODE(OP_NOP6, 0xb5)                                                                                      \
+    OPCODE(OP_NOP7, 0xb6)                                                                                      \
+    OPCODE(OP_NOP8, 0xb7)                                                                                      \
+    OPCODE(OP_NOP9, 0xb8)                                                                                      \
+    OPCODE(OP_NOP10, 0xb9)                                                                                     \
+    OPCODE(OP_INVALIDOPCODE, 0xff)
+
+// The one-byte opcodes. Values without a name of their own (direct pushes,
+// unassigned bytes) are still valid opcodetype values.
 enum opcodetype : std::uint32_t {
-    OP_0 = 0x00,
-    OP_FALSE = OP_0,
-    OP_PUSHDATA1 = 0x4c,
-    OP_PUSHDATA2 = 0x4d,
-    OP_PUSHDATA4 = 0x4e,
-    OP_1NEGATE = 0x4f,
-    OP_RESERVED = 0x50,
-    OP_1 = 0x51,
-    OP_TRUE = OP_1,
-    OP_2, OP_3, OP_4, OP_5, OP_6, OP_7, OP_8, OP_9, OP_10,
-    OP_11, OP_12, OP_13, OP_14, OP_15, OP_16,
+#define TESSEL_OPCODE_ENUM(name, byte) name = byte,
+#define TESSEL_NUMBER_ENUM(name, byte, text) name = byte,
+#define TESSEL_ALIAS_ENUM(name, same_as) name = same_as,
+    TESSEL_OPCODES(TESSEL_OPCODE_ENUM, TESSEL_NUMBER_ENUM, TESSEL_ALIAS_ENUM)
+#undef TESSEL_OPCODE_ENUM
+#undef TESSEL_NUMBER_ENUM
+#undef TESSEL_ALIAS_ENUM
+};
 
-    // flow
-    OP_NOP = 0x61, OP_VER, OP_IF, OP_NOTIF, OP_VERIF, OP_VERNOTIF,
-    OP_ELSE, OP_ENDIF, OP_VERIFY, OP_RETURN,
+// One opcode of the table: `name` is how scripts print it ("OP_DUP", "16"),
+// `enum_name` the enumerator that stands for it ("OP_DUP", "OP_16").
+struct opcode_info {
+    opcodetype value;
+    std::string_view name;
+    std::string_view enum_name;
+};
 
-    // stack
-    OP_TOALTSTACK = 0x6b, OP_FROMALTSTACK, OP_2DROP, OP_2DUP, OP_3DUP,
-    OP_2OVER, OP_2ROT, OP_2SWAP, OP_IFDUP, OP_DEPTH, OP_DROP, OP_DUP,
-    OP_NIP, OP_OVER, OP_PICK, OP_ROLL, OP_ROT, OP_SWAP, OP_TUCK,
-
-    // splice
-    OP_CAT = 0x7e, OP_SPLIT, OP_NUM2BIN, OP_BIN2NUM, OP_SIZE,
-
-    // bitwise
-    OP_INVERT = 0x83, OP_AND, OP_OR, OP_XOR, OP_EQUAL, OP_EQUALVERIFY,
-    OP_RESERVED1, OP_RESERVED2,
-
-    // arithmetic
-    OP_1ADD = 0x8b, OP_1SUB, OP_2MUL, OP_2DIV, OP_NEGATE, OP_ABS, OP_NOT,
-    OP_0NOTEQUAL, OP_ADD, OP_SUB, OP_MUL, OP_DIV, OP_MOD, OP_LSHIFT, OP_RSHIFT,
-    OP_BOOLAND, OP_BOOLOR, OP_NUMEQUAL, OP_NUMEQUALVERIFY, OP_NUMNOTEQUAL,
-    OP_LESSTHAN, OP_GREATERTHAN, OP_LESSTHANOREQUAL, OP_GREATERTHANOREQUAL,
-    OP_MIN, OP_MAX, OP_WITHIN,
-
-    // crypto
-    OP_RIPEMD160 = 0xa6, OP_SHA1, OP_SHA256, OP_HASH160, OP_HASH256,
-    OP_CODESEPARATOR, OP_CHECKSIG, OP_CHECKSIGVERIFY, OP_CHECKMULTISIG,
-    OP_CHECKMULTISIGVERIFY,
-
-    // expansion
-    OP_NOP1 = 0xb0, OP_CHECKLOCKTIMEVERIFY, OP_CHECKSEQUENCEVERIFY,
-    OP_NOP4, OP_NOP5, OP_NOP6, OP_NOP7, OP_NOP8, OP_NOP9, OP_NOP10,
-
-    OP_INVALIDOPCODE = 0xff,
+// The table's opcodes in byte order, one entry each (aliases are left out).
+inline constexpr opcode_info opcode_list[] = {
+#define TESSEL_OPCODE_INFO(name, byte) {name, #name, #name},
+#define TESSEL_NUMBER_INFO(name, byte, text) {name, text, #name},
+#define TESSEL_ALIAS_INFO(name, same_as)
+    TESSEL_OPCODES(TESSEL_OPCODE_INFO, TESSEL_NUMBER_INFO, TESSEL_ALIAS_INFO)
+#undef TESSEL_OPCODE_INFO
+#undef TESSEL_NUMBER_INFO
+#undef TESSEL_ALIAS_INFO
 };
 
 // The printed name of an opcode: "0", "-1" and "1".."16" for the number

@@ -1,5 +1,11 @@
 #include "shell/tessel_colourer.h"
 
+#include "compiler/builtins.h"
+#include "compiler/keywords.h"
+
+#include <span>
+#include <string>
+
 std::shared_ptr<const syntax_colourer> tessel_colourer()
 {
     static const std::shared_ptr<const syntax_colourer> colourer = [] {
@@ -7,13 +13,14 @@ std::shared_ptr<const syntax_colourer> tessel_colourer()
         made->set_class_colour(0, rgb(0, 153, 0));
         made->set_class_colour(1, rgb(0, 0, 255));
         made->set_class_colour(2, rgb(165, 105, 189));
-        for (const char* keyword : {"if", "else", "for", "in", "or", "and"})
-            made->add_word(keyword, 1);
-        for (const char* builtin :
-             {"AssertVerify", "CheckSequenceVerify", "CheckLocktimeVerify", "CheckSigVerify", "CheckMultiSigVerify",
-              "Return", "RIPEMD160", "SHA1", "SHA256", "HASH160", "HASH256", "CheckSig", "CheckMultiSig", "split",
-              "cat", "xor", "Bin2Num", "Num2Bin", "abs", "max", "min", "within", "depth", "size"})
-            made->add_word(builtin, 2);
+        // The compiler's own tables, so the editor colours exactly the
+        // words the compiler knows.
+        for (const std::string_view keyword : tessel_keywords)
+            made->add_word(std::string(keyword), 1);
+        const std::span<const builtin> builtins[] = {tessel_procedures, tessel_functions};
+        for (const std::span<const builtin> table : builtins)
+            for (const builtin& entry : table)
+                made->add_word(std::string(entry.name), 2);
         return made;
     }();
     return colourer;
