@@ -212,6 +212,12 @@ const std::wstring& load_string(int id)
     return string_table().at(id);
 }
 
+const std::string& icon_path(int id)
+{
+    static const std::map<int, std::string> table{{resource::application_icon, ":/tessel/tessel-studio.png"}};
+    return table.at(id);
+}
+
 const dialog_template& dialog_resource(int id)
 {
     static const std::map<int, dialog_template> table{

@@ -54,6 +54,7 @@ main_window::main_window(user_dialogs& ui, const configuration& config,
 {
     for (const auto& type : types)
         types_.add(type);
+    set_icon(icon_path(resource::application_icon));
     set_menu(load_menu(resource::main_menu));
     set_accelerators(accelerator_resource(resource::accelerators));
     rebuild_window_menu();

@@ -35,14 +35,17 @@ void tab_bar::set_area(const rect& bar)
     layout_from(0);
 }
 
+void tab_bar::measure(tab& t) const
+{
+    t.width = resources_.font_named("Tab").text_extent(label(*t.shown)).width + label_padding;
+}
+
 void tab_bar::layout_from(std::size_t first)
 {
-    const font& tab_font = resources_.font_named("Tab");
     int left = first == 0 ? area_.left + 2 : tabs_[first - 1].area.right;
     for (std::size_t i = first; i < tabs_.size(); ++i) {
         tab& t = tabs_[i];
-        const int width = tab_font.text_extent(label(*t.shown)).width + label_padding;
-        t.area = {left, area_.top + 2, left + width, area_.bottom - 2};
+        t.area = {left, area_.top + 2, left + t.width, area_.bottom - 2};
         const int box_left = t.area.right - 16;
         const int box_top = t.area.top + 4;
         t.close = {box_left, box_top, box_left + close_box_size, box_top + close_box_size};
@@ -65,7 +68,8 @@ void tab_bar::invalidate_from(std::size_t first)
 
 void tab_bar::add(std::shared_ptr<view> v)
 {
-    tabs_.push_front({std::move(v), {}, {}});
+    tabs_.push_front({std::move(v), 0, {}, {}});
+    measure(tabs_.front());
     layout_from(0);
     const std::size_t previous = active_ == none ? none : active_ + 1;
     if (hover_ != none)
@@ -158,6 +162,7 @@ void tab_bar::refresh(const view& v)
     if (index == none)
         return;
     invalidate_from(index);  // the old extent
+    measure(tabs_[index]);
     layout_from(index);
     invalidate_from(index);
 }

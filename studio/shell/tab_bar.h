@@ -88,10 +88,12 @@ public:
 private:
     struct tab {
         std::shared_ptr<view> shown;
+        int width = 0;  // measured when the label changes, not on every layout
         rect area;
         rect close;
     };
 
+    void measure(tab& t) const;
     void layout_from(std::size_t first);
     void invalidate_tab(std::size_t index);
     void invalidate_from(std::size_t first);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -224,6 +225,8 @@ bool window::create_top_level(const std::wstring& title, extent client_size)
     made->client = new client_area(*this);
     frame->setCentralWidget(made->client);
     frame->setWindowTitle(QString::fromStdWString(title));
+    if (!icon_.empty())
+        frame->setWindowIcon(QIcon(QString::fromStdString(icon_)));
     frame->resize(client_size.width, client_size.height);
     native_ = std::move(made);
     text_ = title;
@@ -264,6 +267,13 @@ rect window::rectangle() const
 void window::set_client_size(extent size)
 {
     client_size_ = size;
+}
+
+void window::set_icon(const std::string& path)
+{
+    icon_ = path;
+    if (has_system_window())
+        native_->top->setWindowIcon(QIcon(QString::fromStdString(path)));
 }
 
 std::wstring window::text() const

@@ -41,6 +41,10 @@ public:
     rect rectangle() const override;
     void set_client_size(extent size);
 
+    // The picture the desktop shows for the window: an image file, or one
+    // embedded in the program (a path starting with ":").
+    void set_icon(const std::string& path);
+
     std::wstring text() const;
     void set_text(const std::wstring& text);
     // Puts the window in the middle of the screen without resizing it.
@@ -82,6 +86,7 @@ private:
 
     std::unique_ptr<native> native_;
     std::wstring text_;
+    std::string icon_;
     extent client_size_;
     rect invalid_;
     caret_state caret_;

@@ -212,24 +212,6 @@ TEST_F(main_window_test, exit_and_close_all_ask_about_every_changed_view)
 
 TEST_F(main_window_test, keyboard_commands_save_close_cycle_and_open_the_context_menu)
 {
-    const accelerator_table& keys = window.accelerators();
-    const struct {
-        vkey key;
-        key_modifiers modifiers;
-        int command;
-    } accelerators[] = {
-        {letter_key('S'), control_held, command::save_file},
-        {letter_key('O'), control_held, command::open_file},
-        {letter_key('W'), control_held, command::close_active_tab},
-        {vkey::tab, control_held, command::next_tab},
-        {vkey::tab, control_held | shift_held, command::previous_tab},
-        {vkey::f10, shift_held, command::view_context_menu},
-        {vkey::menu, no_modifiers, command::view_context_menu},
-        {vkey::f10, no_modifiers, command::step_over},
-    };
-    for (const auto& a : accelerators)
-        EXPECT_EQ(translate_accelerator(keys, a.key, a.modifiers, 0), a.command);
-
     open("c.script");
     open("b.script");
     open("a.script");

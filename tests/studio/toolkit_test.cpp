@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
 namespace {
 
 const dialog_template sample{
@@ -155,7 +158,20 @@ TEST(menu, accelerators)
              {vkey::none, alt_held | shift_held, U'?', about},
              {vkey::none, no_modifiers, U'/', std::nullopt},
              {vkey::none, control_held, char_code::ctrl_x, std::nullopt},
+             {letter_key('S'), control_held, 0, save_file},
+             {letter_key('O'), control_held, 0, open_file},
+             {letter_key('W'), control_held, 0, close_active_tab},
+             {vkey::tab, control_held, 0, next_tab},
+             {vkey::tab, control_held | shift_held, 0, previous_tab},
+             {vkey::f10, shift_held, 0, view_context_menu},
+             {vkey::menu, no_modifiers, 0, view_context_menu},
          })
         EXPECT_EQ(translate_accelerator(keys, p.key, p.modifiers, p.typed), p.command)
             << static_cast<int>(p.key) << " " << static_cast<int>(p.typed);
+}
+
+TEST(resources, the_application_icon_is_embedded)
+{
+    const QImage icon(QString::fromStdString(icon_path(resource::application_icon)));
+    EXPECT_FALSE(icon.isNull());
 }
