@@ -28,8 +28,15 @@ std::size_t views_dialog::selected_tab() const
     return tab_bar::none;
 }
 
-bool views_dialog::command(int id, int)
+bool views_dialog::command(int id, int code)
 {
+    if (id == resource::windows_list) {
+        // Tab leaves the list for the button that acts on its selection.
+        if (code != list_tab_pressed)
+            return false;
+        items().set_focus(resource::windows_activate);
+        return true;
+    }
     const std::size_t tab = selected_tab();
     switch (id) {
     case resource::windows_activate:

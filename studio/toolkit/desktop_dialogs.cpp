@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,6 +126,14 @@ public:
         else
             list_at(id)->setCurrentRow(index);
     }
+    int focus() const override
+    {
+        for (const auto& [id, w] : widgets_)
+            if (w->hasFocus())
+                return id;
+        return 0;
+    }
+    void set_focus(int id) override { at(id)->setFocus(Qt::OtherFocusReason); }
 
 private:
     QWidget* at(int id) const
@@ -155,16 +164,38 @@ class template_dialog : public QDialog {
 public:
     template_dialog(dialog& owner_object, QWidget* parent) : QDialog(parent), object_(owner_object) {}
 
-    void pressed(int id)
+    bool pressed(int id, int code = 0)
     {
-        object_.press(id);
+        const bool handled = object_.press(id, code);
         if (object_.ended())
             done(object_.result());
+        return handled;
     }
     void reject() override { pressed(dialog_cancel); }
 
 private:
     dialog& object_;
+};
+
+// Reports Tab in a list box to the dialog, which may move the focus itself.
+class list_tab_reporter : public QObject {
+public:
+    list_tab_reporter(template_dialog& host, int id, QObject* parent) : QObject(parent), host_(host), id_(id) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)
+                return host_.pressed(id_, list_tab_pressed);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    template_dialog& host_;
+    int id_;
 };
 
 QFont dialog_font(const dialog_template& t)
@@ -207,6 +238,7 @@ QWidget* make_control(const control_template& c, template_dialog& host)
     case control_kind::list_box: {
         auto* list = new QListWidget(&host);
         list->setSortingEnabled(c.style & style_sorted);
+        list->installEventFilter(new list_tab_reporter(host, c.id, list));
         w = list;
         break;
     }

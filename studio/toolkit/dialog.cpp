@@ -10,7 +10,7 @@ void dialog::begin(dialog_items& controls)
     dialog_initialisation();
 }
 
-void dialog::press(int id, int code)
+bool dialog::press(int id, int code)
 {
     if (id == dialog_ok) {
         on_ok();
@@ -19,8 +19,9 @@ void dialog::press(int id, int code)
         on_cancel();
         end(dialog_cancel);
     } else {
-        command(id, code);
+        return command(id, code);
     }
+    return true;
 }
 
 void dialog::finish()

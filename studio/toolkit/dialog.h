@@ -29,11 +29,22 @@ public:
     // -1 when nothing is selected.
     virtual int selection(int id) const = 0;
     virtual void select(int id, int index) = 0;
+
+    // The control with the keyboard focus, by identifier; 0 for none.
+    virtual int focus() const = 0;
+    virtual void set_focus(int id) = 0;
 };
 
 enum dialog_result : int {
     dialog_ok = 1,
     dialog_cancel = 2,
+};
+
+// Notification codes that controls send with their identifier.
+enum dialog_notification : int {
+    // Tab pressed in a list box; when the dialog does not handle it, the
+    // focus moves on as usual.
+    list_tab_pressed = 9,
 };
 
 // A modal dialog built from a template. Whoever shows it (user_dialogs)
@@ -49,8 +60,9 @@ public:
     void begin(dialog_items& controls);
     // A button press or other command from control `id`. OK calls on_ok and
     // ends the dialog with dialog_ok, whatever on_ok does; Cancel likewise
-    // with on_cancel; anything else goes to command.
-    void press(int id, int code = 0);
+    // with on_cancel; anything else goes to command. False when nothing
+    // handled it.
+    bool press(int id, int code = 0);
     bool ended() const { return ended_; }
     int result() const { return result_; }
     void finish();

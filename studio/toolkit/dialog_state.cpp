@@ -109,3 +109,9 @@ void dialog_state::select(int id, int index)
     control& c = at(id);
     c.selection = index >= 0 && index < static_cast<int>(c.entries.size()) ? index : -1;
 }
+
+void dialog_state::set_focus(int id)
+{
+    at(id);  // throws for an unknown control
+    focus_ = id;
+}

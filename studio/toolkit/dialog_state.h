@@ -24,6 +24,8 @@ public:
     std::intptr_t item_data(int id, int index) const override;
     int selection(int id) const override;
     void select(int id, int index) override;
+    int focus() const override { return focus_; }
+    void set_focus(int id) override;
 
 private:
     struct entry {
@@ -44,4 +46,5 @@ private:
     const entry& entry_at(int id, int index) const;
 
     std::map<int, control> controls_;
+    int focus_ = 0;
 };

@@ -263,6 +263,8 @@ TEST_F(main_window_test, the_windows_dialog_activates_saves_and_closes_by_name)
     ui.answer_dialog([](dialog& d, dialog_items& items) {
         EXPECT_EQ(items.item_count(resource::windows_list), 3);
         EXPECT_EQ(items.item_text(resource::windows_list, 0), L"a.script") << "sorted";
+        EXPECT_TRUE(d.press(resource::windows_list, list_tab_pressed));
+        EXPECT_EQ(items.focus(), resource::windows_activate) << "Tab leaves the list for Activate";
         d.press(dialog_ok);
     });
     window.command(command::windows, 0);
