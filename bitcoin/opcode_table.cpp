@@ -4,26 +4,31 @@
 
 namespace {
 
-// 0 is written as a number, and OP_INVALIDOPCODE marks a byte that no script
-// should contain: neither is a word of the notation.
-bool is_notation_word(const opcode_info& op)
+// `name` and its other form: "OP_DUP" and "DUP", "-1" and "OP_-1".
+void add_both_forms(std::map<std::string, opcodetype>& table, std::string_view name, opcodetype value)
 {
-    return op.value != OP_0 && op.value != OP_INVALIDOPCODE;
+    const std::string key = name.starts_with("OP_") ? std::string(name) : "OP_" + std::string(name);
+    table.emplace(key, value);
+    table.emplace(key.substr(3), value);
 }
 
 }  // namespace
 
+// Each opcode under its printed name and its enum name (OP_1NEGATE beside
+// OP_-1, OP_0 beside 0), then the aliases. OP_INVALIDOPCODE marks a byte
+// that no script should contain and is no word.
 const std::map<std::string, opcodetype>& opcode_table()
 {
     static const std::map<std::string, opcodetype> table = [] {
         std::map<std::string, opcodetype> t;
         for (const opcode_info& op : opcode_list) {
-            if (!is_notation_word(op))
+            if (op.value == OP_INVALIDOPCODE)
                 continue;
-            const std::string key = op.name.starts_with("OP_") ? std::string(op.name) : "OP_" + std::string(op.name);
-            t.emplace(key, op.value);
-            t.emplace(key.substr(3), op.value);
+            add_both_forms(t, op.name, op.value);
+            add_both_forms(t, op.enum_name, op.value);
         }
+        for (const opcode_alias& alias : opcode_aliases)
+            add_both_forms(t, alias.name, alias.value);
         return t;
     }();
     return table;

@@ -123,6 +123,8 @@
     OPCODE(OP_NOP1, 0xb0)                                                                                      \
     OPCODE(OP_CHECKLOCKTIMEVERIFY, 0xb1)                                                                       \
     OPCODE(OP_CHECKSEQUENCEVERIFY, 0xb2)                                                                       \
+    ALIAS(OP_NOP2, OP_CHECKLOCKTIMEVERIFY)                                                                     \
+    ALIAS(OP_NOP3, OP_CHECKSEQUENCEVERIFY)                                                                     \
     OPCODE(OP_NOP4, 0xb3)                                                                                      \
     OPCODE(OP_NOP5, 0xb4)                                                                                      \
     OPCODE(OP_NOP6, 0xb5)                                                                                      \
@@ -161,6 +163,23 @@ inline constexpr opcode_info opcode_list[] = {
 #undef TESSEL_OPCODE_INFO
 #undef TESSEL_NUMBER_INFO
 #undef TESSEL_ALIAS_INFO
+};
+
+// The second names of opcodes (OP_FALSE, OP_TRUE, OP_NOP2, OP_NOP3): words
+// the script text notation accepts, never printed.
+struct opcode_alias {
+    opcodetype value;
+    std::string_view name;
+};
+
+inline constexpr opcode_alias opcode_aliases[] = {
+#define TESSEL_OPCODE_ALIAS(name, byte)
+#define TESSEL_NUMBER_ALIAS(name, byte, text)
+#define TESSEL_ALIAS_ALIAS(name, same_as) {name, #name},
+    TESSEL_OPCODES(TESSEL_OPCODE_ALIAS, TESSEL_NUMBER_ALIAS, TESSEL_ALIAS_ALIAS)
+#undef TESSEL_OPCODE_ALIAS
+#undef TESSEL_NUMBER_ALIAS
+#undef TESSEL_ALIAS_ALIAS
 };
 
 // The printed name of an opcode: "0", "-1" and "1".."16" for the number

@@ -100,7 +100,6 @@ TEST(script_text, malformed_words_give_their_messages)
         {"0x", "Error parsing script: 0x"},
         {"op_dup", "Error parsing script: op_dup"},
         {"OP_INVALIDOPCODE", "Error parsing script: OP_INVALIDOPCODE"},
-        {"OP_0", "Error parsing script: OP_0"},
         {"'a b'", "Error parsing script: 'a b'"},
         {"OP_1\r", "Error parsing script: OP_1\r"},  // a carriage return is part of the word
         {"OP_1 FOO # comment", "Error parsing script: OP_1 FOO "},
@@ -158,8 +157,28 @@ TEST(script_text, opcode_table_has_both_forms_of_every_named_opcode)
     EXPECT_EQ(table.at("1"), OP_1);
     EXPECT_EQ(table.at("OP_NOP10"), OP_NOP10);
     EXPECT_EQ(table.at("RESERVED"), OP_RESERVED);
-    for (const char* absent : {"OP_0", "0", "OP_INVALIDOPCODE", "OP_UNKNOWN", "op_dup"})
+    for (const char* absent : {"OP_INVALIDOPCODE", "INVALIDOPCODE", "OP_UNKNOWN", "op_dup", "op_true"})
         EXPECT_FALSE(table.contains(absent)) << absent;
+}
+
+TEST(script_text, aliases_parse_and_print_under_the_usual_names)
+{
+    const struct {
+        const char* words;
+        std::string hex;
+    } cases[] = {
+        {"OP_0 OP_FALSE FALSE", "000000"},
+        {"OP_TRUE TRUE", "5151"},
+        {"OP_1NEGATE 1NEGATE", "4f4f"},
+        {"OP_NOP2 NOP2", "b1b1"},
+        {"OP_NOP3 NOP3", "b2b2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(compiled_hex(c.words), c.hex) << c.words;
+    EXPECT_EQ(compiled_hex("L1 OP_TRUE"), "0151");  // an alias meets a push requirement as a byte
+    EXPECT_EQ(script_to_text(script_from_hex("4f51b1b2"), false),
+              "-1 1 OP_CHECKLOCKTIMEVERIFY OP_CHECKSEQUENCEVERIFY");
+    EXPECT_STREQ(opcode_name(OP_NOP2), "OP_CHECKLOCKTIMEVERIFY");
 }
 
 TEST(script_text, scripts_print_as_text)

@@ -41,6 +41,7 @@ TEST(syntax_colourer, script_lines)
                 {
                     {"opcodes and comment", "OP_DUP OP_HASH160 # check", {{0, 6, blue}, {7, 10, blue}, {18, 7, green}}},
                     {"short names", "DUP 1 -1", {{0, 3, blue}, {4, 1, blue}, {6, 2, blue}}},
+                    {"aliases", "OP_TRUE NOP2 1NEGATE", {{0, 7, blue}, {8, 4, blue}, {13, 7, blue}}},
                     {"comma joins the word", "OP_DUP, OP_1", {{0, 7, black}, {8, 4, blue}}},
                     {"unknown word and hex", "0x0102 OP_dup", {{0, 6, black}, {7, 6, black}}},
                     {"hash inside a word", "abc#def ghi", {{0, 3, black}, {3, 8, green}}},
