@@ -1,5 +1,5 @@
 #include "bitcoin/file_io.h"
-#include "bitcoin/script_file.h"
+#include "bitcoin/tessel_compile.h"
 #include "command.h"
 #include "compiler/tessel_compiler.h"
 #include "echo_text.h"
@@ -10,17 +10,8 @@
 
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace {
-
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + '\n';
-    return text;
-}
 
 // Why the listing may not go to `output`, or nothing when it may: an
 // existing target must be a regular file (a device, FIFO, socket or folder
@@ -68,7 +59,7 @@ int compile_command(const command_context& context)
     // A program from standard input has no name to put the listing beside.
     const std::string output = parsed.has("--output") ? parsed.options.at("--output")
                                : from_stdin           ? standard_output_name
-                                                      : path + ".script";
+                                                      : listing_path(path);
     const bool to_stdout = output == standard_output_name;
     if (!to_stdout) {
         if (const auto refusal = refused_target(output, path)) {
@@ -77,7 +68,6 @@ int compile_command(const command_context& context)
         }
     }
 
-    // The studio saves breakpoints after the source; they are not Tessel.
     std::string text, error;
     if (!read_input(path, context.in, text, error)) {
         context.err << name << ": cannot read: " << error << '\n';
@@ -86,9 +76,8 @@ int compile_command(const command_context& context)
     const std::unique_ptr<script_engine_debugger> compiler(create_Tessel_compiler());
     if (parsed.has("--assertions"))
         compiler->set_options(compiler->options() | Tessel_compiler::option_compile_assertions);
-    std::istringstream source(joined(parse_script_file(text).lines));
-    std::ostringstream listing;
-    const command_result result = compiler->compile(source, listing);
+    std::string listing;
+    const command_result result = compile_tessel(*compiler, tessel_source(text), listing);
     if (!result.first) {
         std::string_view message = result.second;
         if (message.ends_with('\n'))
@@ -97,10 +86,10 @@ int compile_command(const command_context& context)
         return exit_failed;
     }
     if (to_stdout) {
-        context.out << listing.str();
+        context.out << listing;
         return exit_ok;
     }
-    if (!write_file_atomically(output, listing.str(), error)) {
+    if (!write_file_atomically(output, listing, error)) {
         context.err << terminal_text(output) << ": cannot write: " << error << '\n';
         return exit_usage;
     }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "debug/script_compiler.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Compiling a Tessel program the one way the studio and the tool both do
+// it: in memory, so that a failed compile never touches the listing file,
+// which is then replaced whole by the caller only on success.
+
+// The program held in the text of a .tsl file: its lines without the
+// "Breakpoints" section that the studio saves after them, which is not
+// Tessel.
+std::string tessel_source(std::string_view file_text);
+// `lines` joined, each followed by a line feed.
+std::string tessel_source(const std::vector<std::string>& lines);
+
+// Compiles `source`; the compiler's options decide whether assertions are
+// compiled and whether a listing is written. On success `listing` holds the
+// annotated listing; on failure it is empty and the result carries the
+// compiler's message ("Parsing error. ..." or "Compile error. ...").
+command_result compile_tessel(script_compiler& compiler, const std::string& source, std::string& listing);
+
+// The 1-based line that a compile error message names in its
+// " at line: N" ending; nothing when it names none.
+std::optional<std::uint64_t> compile_error_line(std::string_view message);
+
+// Where the listing of the program at `source_path` is written.
+std::string listing_path(const std::string& source_path);

@@ -1,0 +1,47 @@
+#include "bitcoin/tessel_compile.h"
+#include "compiler/tessel_compiler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+TEST(tessel_compile, source_leaves_out_the_breakpoint_section)
+{
+    EXPECT_EQ(tessel_source(std::string_view("x = 1;\r\ntos = x;\nbreakpoints\n1\n0")), "x = 1;\ntos = x;\n");
+    EXPECT_EQ(tessel_source(std::vector<std::string>{"a", "", "b"}), "a\n\nb\n");
+}
+
+TEST(tessel_compile, listing_only_on_success)
+{
+    const std::unique_ptr<script_engine_debugger> compiler(create_Tessel_compiler());
+    std::string listing;
+    const command_result ok = compile_tessel(*compiler, "x = 1;\n", listing);
+    EXPECT_TRUE(ok.first);
+    EXPECT_EQ(listing.substr(listing.find('\n') + 1), "\n### x = 1;\nL1 0x01\nOP_TOALTSTACK\n");
+
+    const command_result failed = compile_tessel(*compiler, "x = 1;\ny = ;\n", listing);
+    EXPECT_FALSE(failed.first);
+    EXPECT_TRUE(failed.second.starts_with("Parsing error. ")) << failed.second;
+    EXPECT_TRUE(failed.second.ends_with(" at line: 2\n")) << failed.second;
+    EXPECT_EQ(listing, "");
+}
+
+TEST(tessel_compile, error_line_is_read_from_the_message_end)
+{
+    const struct {
+        const char* message;
+        std::optional<std::uint64_t> line;
+    } cases[] = {
+        {"Parsing error. Expected ';' at line: 2\n", 2},
+        {"Compile error. Uninitialised variable: 'y' at line: 14\n", 14},
+        {"Compile error. at line: 3 in a name at line: 7\n", 7},
+        {"Compile error. Unable to write the listing.\n", std::nullopt},
+        {"Parsing error. at line: 0\n", std::nullopt},
+        {"Parsing error. at line: 2x\n", std::nullopt},
+        {"Parsing error. at line: \n", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(compile_error_line(c.message), c.line) << c.message;
+}
