@@ -188,6 +188,12 @@ void native_function::emit(code_generator& gen) const
         gen.code << opcode;
 }
 
+void procedure_call::emit(code_generator& gen) const
+{
+    gen.code.declare_stmt_start(where);
+    gen.emit(call);
+}
+
 void assign_op::emit(code_generator& gen) const
 {
     gen.code.declare_stmt_start(where);

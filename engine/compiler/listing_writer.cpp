@@ -1,27 +1,10 @@
 #include "compiler/listing_writer.h"
 
-#include "common/hex.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-void append_hex_word(std::string& out, const unsigned char* bytes, std::size_t size)
-{
-    out += "0x";
-    append_hex(out, bytes, size);
-}
-
-// The push length field of OP_PUSHDATA1/2/4, little-endian.
-void append_length_field(std::string& out, std::size_t size, std::size_t width)
-{
-    unsigned char field[4];
-    for (std::size_t i = 0; i < width; ++i)
-        field[i] = static_cast<unsigned char>(size >> (8 * i));
-    append_hex_word(out, field, width);
-}
 
 // ctime's layout, with English names whatever the process locale.
 std::string ctime_text(std::time_t now)
@@ -48,37 +31,6 @@ void append_source(std::string& out, std::string_view source, const stmt& s)
     out += '\n';
 }
 
-// Pushes use the form get_script produces. The script text reads "L<n>" as
-// the one byte n, so an empty push is "L0" (OP_0) and pushes of 76 bytes or
-// more spell out their PUSHDATA opcode and length field.
-void append_element_text(std::string& out, const script_element& element)
-{
-    if (!element.is_data) {
-        out += element.opcode == OP_0 ? "L0" : opcode_name(element.opcode);
-        return;
-    }
-    const std::size_t size = element.data.size();
-    if (size == 0) {
-        out += "L0";
-        return;
-    }
-    if (size < OP_PUSHDATA1) {
-        out += 'L';
-        out += std::to_string(size);
-    } else if (size <= 0xff) {
-        out += "OP_PUSHDATA1 ";
-        append_length_field(out, size, 1);
-    } else if (size <= 0xffff) {
-        out += "OP_PUSHDATA2 ";
-        append_length_field(out, size, 2);
-    } else {
-        out += "OP_PUSHDATA4 ";
-        append_length_field(out, size, 4);
-    }
-    out += ' ';
-    append_hex_word(out, element.data.data(), size);
-}
-
 }  // namespace
 
 void write_listing(std::ostream& out, std::string_view source, const std::vector<stmt>& statements,
@@ -97,7 +49,7 @@ void write_listing(std::ostream& out, std::string_view source, const std::vector
             written[static_cast<std::size_t>(element.statement)] = true;
             append_source(text, source, statements[static_cast<std::size_t>(element.statement)]);
         }
-        append_element_text(text, element);
+        text += element.listing_text();
         text += '\n';
         if (text.size() >= chunk)
             flush();

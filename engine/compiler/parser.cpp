@@ -35,7 +35,7 @@ node_ptr parser::parse_statement()
     if (peek_is("Assert"))
         result = assertion_statement();
     else if (t.kind == token_kind::ident && find_procedure(t.text))
-        result = call(find_procedure);  // procedure_call -> call (no ";")
+        result = procedure_statement();
     else if (peek_is("if"))
         result = if_statement();
     else if (peek_is("for"))
@@ -44,6 +44,16 @@ node_ptr parser::parse_statement()
         result = assignment();
     lex_.skip_blanks();
     return result;
+}
+
+// procedure_call -> call (no ";")
+node_ptr parser::procedure_statement()
+{
+    stmt where;
+    where.begin = lex_.position();
+    node_ptr c = call(find_procedure);
+    where.end = lex_.position();
+    return std::make_shared<procedure_call>(std::move(c), where);
 }
 
 // assertion -> "Assert" "(" condition ")" ";"

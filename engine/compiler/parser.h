@@ -21,6 +21,7 @@ public:
 private:
     class nesting_guard;
 
+    node_ptr procedure_statement();
     node_ptr assertion_statement();
     node_ptr if_statement();
     node_ptr for_statement();

@@ -76,6 +76,16 @@ struct native_function : AST_node {
     std::vector<node_ptr> arguments;
 };
 
+// A built-in procedure called as a statement (Verify(x), Return(data)):
+// the call with its own source range, so that its elements belong to it.
+struct procedure_call : AST_node {
+    procedure_call(node_ptr c, stmt s) : call(std::move(c)), where(s) {}
+    void emit(code_generator& gen) const override;
+
+    node_ptr call;
+    stmt where;
+};
+
 struct assign_op : AST_node {
     assign_op(std::string var, std::uint64_t l, node_ptr v, stmt s)
         : variable(std::move(var)), line(l), value(std::move(v)), where(s) {}

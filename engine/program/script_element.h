@@ -4,6 +4,7 @@
 #include "tessel_api.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // One generated opcode or data push, tagged with the statement it belongs to.
@@ -15,6 +16,13 @@ public:
 
     // True for an opcode element holding `op`; a data element never matches.
     bool operator==(opcodetype op) const { return !is_data && opcode == op; }
+
+    // The element as one line of a listing, in the script text notation:
+    // "L<n> 0x<hex>" for a push of fewer than 76 bytes, the PUSHDATA opcode
+    // with its length field for longer ones, "L0" for an empty push and for
+    // OP_0, and the opcode's name otherwise. It reads back as the bytes
+    // instruction_stream::get_script gives the element.
+    std::string listing_text() const;
 
     bool is_data;
     opcodetype opcode;                 // meaningful when !is_data
