@@ -1,6 +1,7 @@
 #include "compiler/code_generator.h"
 
 #include "common/hex.h"
+#include "compiler/keywords.h"
 
 #include <map>
 #include <stdexcept>
@@ -93,7 +94,7 @@ std::int32_t code_generator::decimal_value(const std::string& digits, const char
 // from under the copy.
 void code_generator::read_variable(const std::string& name, std::uint64_t line)
 {
-    if (name == "tos") {
+    if (name == tessel_tos) {
         code << OP_DUP;
         return;
     }
@@ -114,7 +115,7 @@ void code_generator::read_variable(const std::string& name, std::uint64_t line)
 // above the rest and returning them all.
 void code_generator::assign_variable(const std::string& name, std::uint64_t line)
 {
-    if (name == "tos")
+    if (name == tessel_tos)
         return;
     const auto it = symbols.index.find(name);
     if (it == symbols.index.end()) {
@@ -145,7 +146,7 @@ void const_node::emit(code_generator& gen) const
         gen.code << hex_bytes(value.text);
         break;
     case token_kind::boolean:
-        gen.code << (value.text == "true" ? 1 : 0);
+        gen.code << (value.text == tessel_true ? 1 : 0);
         break;
     default:
         throw std::logic_error("constant of kind " + printed(value));

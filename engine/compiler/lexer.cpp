@@ -185,7 +185,7 @@ token lexer::read_token()
     if (is_letter(c)) {
         --pos_;
         std::string word(take_run(is_word_char));
-        if (word == "true" || word == "false")
+        if (word == tessel_true || word == tessel_false)
             return {std::move(word), token_kind::boolean};
         const token_kind kind = is_keyword(word) ? token_kind::standard : token_kind::ident;
         return {std::move(word), kind};

@@ -64,8 +64,10 @@ void code_window::paint_row(device_context& dc, int row, int x_text) const
     const int y = row_y(row);
     const int height = row_height();
     const int width = char_width();
-    dc.set_text_colour(line_number_colour);
-    dc.text_out(r.left + number_column_offset, y, std::to_string(row + 1));
+    if (const auto number = line_number(row)) {
+        dc.set_text_colour(line_number_colour);
+        dc.text_out(r.left + number_column_offset, y, std::to_string(*number));
+    }
 
     const coloured_line& line = document().get_coloured_line(row);
     if (band_ == line_band::coloured && !line.runs.empty())

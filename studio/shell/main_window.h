@@ -47,6 +47,7 @@ public:
     void remove_focus_pane(message_target& pane) override { focus_.remove(pane); }
     void changes_flag_changed(view& v) override { tabs_.refresh(v); }
     void close_view(view& v) override;
+    bool save_view(view& v) override { return flows_.save_view(v); }
 
     // Notifications of the system window.
     bool on_create() override;

@@ -17,6 +17,8 @@ std::shared_ptr<const syntax_colourer> tessel_colourer()
         // words the compiler knows.
         for (const std::string_view keyword : tessel_keywords)
             made->add_word(std::string(keyword), 1);
+        for (const std::string_view value : tessel_value_words)
+            made->add_word(std::string(value), 1);
         const std::span<const builtin> builtins[] = {tessel_procedures, tessel_functions};
         for (const std::span<const builtin> table : builtins)
             for (const builtin& entry : table)

@@ -35,4 +35,7 @@ public:
     // Closes the view's tab as the tab menu's Close does, asking about
     // unsaved changes first.
     virtual void close_view(view& v) = 0;
+    // Writes the view to its file as the Save command does, telling the
+    // user about a failure itself; true when the file was written.
+    virtual bool save_view(view& v) = 0;
 };

@@ -63,8 +63,9 @@ TEST(syntax_colourer, tessel_lines)
                      {{0, 1, black}, {2, 1, black}, {4, 6, purple}, {11, 1, black}, {13, 6, green}}},
                     {"case matters", "IF Else else", {{0, 2, black}, {3, 4, black}, {8, 4, blue}}},
                     // Exactly the compiler's keywords and built-in names.
-                    {"compiler words", "Assert Verify size AssertVerify true",
-                     {{0, 6, blue}, {7, 6, purple}, {14, 4, purple}, {19, 12, black}, {32, 4, black}}},
+                    {"compiler words", "Assert Verify size AssertVerify true false tos",
+                     {{0, 6, blue}, {7, 6, purple}, {14, 4, purple}, {19, 12, black}, {32, 4, blue}, {37, 5, blue},
+                      {43, 3, blue}}},
                 });
 }
 

@@ -32,6 +32,11 @@ public:
     void remove_focus_pane(message_target& pane) override { std::erase(panes, &pane); }
     void changes_flag_changed(view& v) override { changed_views.push_back(&v); }
     void close_view(view& v) override { closed_views.push_back(&v); }
+    bool save_view(view& v) override
+    {
+        saved_views.push_back(&v);
+        return save_succeeds;
+    }
 
     scripted_dialogs& script() { return dialogs_; }
 
@@ -39,6 +44,8 @@ public:
     std::vector<message_target*> panes;
     std::vector<view*> changed_views;
     std::vector<view*> closed_views;
+    std::vector<view*> saved_views;
+    bool save_succeeds = true;
 
 private:
     window owner_;
