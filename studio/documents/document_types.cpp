@@ -1,10 +1,11 @@
 #include "documents/document_types.h"
 
+#include "documents/transaction/transaction_view_readwriter.h"
 #include "shell/view_readwriter.h"
 
 std::vector<std::shared_ptr<view_readwriter>> document_types()
 {
     // Each type adds its readwriter here as it lands: transaction ("txn"),
     // script, spend, Tessel ("tsl").
-    return {};
+    return {std::make_shared<transaction_view_readwriter>()};
 }

@@ -36,6 +36,25 @@ constexpr int windows_close = 1008;
 // The application icon
 constexpr int application_icon = 280;
 
+// The transaction view's context menu
+constexpr int transaction_menu = 170;
+
+// The Sign Transaction dialog and its controls
+constexpr int sign_dialog = 171;
+constexpr int sign_hash_type = 1040;
+constexpr int sign_description = 1041;
+constexpr int sign_input = 1042;
+constexpr int sign_output = 1043;
+constexpr int sign_signature = 1044;
+constexpr int sign_button = 1045;
+
+// The Transaction Inputs dialog and its controls
+constexpr int inputs_dialog = 172;
+constexpr int inputs_txid = 1050;
+constexpr int inputs_index = 1051;
+constexpr int inputs_script = 1052;
+constexpr int inputs_sequence = 1053;
+
 // Menu commands
 namespace command {
 constexpr int about = 111;
@@ -74,6 +93,15 @@ constexpr int stop_debugging = 157;
 constexpr int fast_execute = 158;
 constexpr int compile = 159;
 constexpr int show_opcodes = 160;
+// The transaction view's context menu
+constexpr int add_input = 137;
+constexpr int delete_input = 138;
+constexpr int add_output = 139;
+constexpr int delete_output = 140;
+constexpr int link_output_script = 148;
+constexpr int link_input_script = 149;
+constexpr int unlink_output_script = 150;
+constexpr int unlink_input_script = 151;
 constexpr int windows = 400;
 constexpr int first_window = 402;  // 402 to 411: the first ten tabs
 constexpr int window_entries = 10;

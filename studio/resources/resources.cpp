@@ -60,6 +60,59 @@ dialog_template make_windows_dialog()
     };
 }
 
+// Laid out by the platform: the areas give the fields' least widths only.
+dialog_template make_sign_dialog()
+{
+    using namespace resource;
+    return {
+        sign_dialog,
+        L"Sign Transaction",
+        {},
+        L"MS Shell Dlg",
+        8,
+        {
+            {control_kind::label, static_control_id, L"SIGHASH flag:", {}},
+            {control_kind::dropdown_list, sign_hash_type, L"", {0, 0, 120, 14}},
+            {control_kind::label, sign_description, L"", {0, 0, 200, 16}},
+            {control_kind::label, static_control_id, L"Input:", {}},
+            {control_kind::edit, sign_input, L"", {0, 0, 40, 14}, style_digits},
+            {control_kind::label, static_control_id, L"Output:", {}},
+            {control_kind::edit, sign_output, L"", {0, 0, 40, 14}, style_digits},
+            {control_kind::label, static_control_id, L"Signature:", {}},
+            {control_kind::label, sign_signature, L"", {}},
+            {control_kind::default_button, sign_button, L"Sign", {}, style_disabled},
+            {control_kind::push_button, 1, L"OK", {}},
+        },
+        dialog_layout::form,
+    };
+}
+
+dialog_template make_inputs_dialog()
+{
+    using namespace resource;
+    return {
+        inputs_dialog,
+        L"Transaction Inputs",
+        {},
+        L"MS Shell Dlg",
+        8,
+        {
+            {control_kind::label, static_control_id, L"Enter source of funds:", {}},
+            {control_kind::label, static_control_id, L"Transaction ID:", {}},
+            {control_kind::edit, inputs_txid, L"", {0, 0, 270, 14}},
+            {control_kind::label, static_control_id, L"Index:", {}},
+            {control_kind::edit, inputs_index, L"", {0, 0, 50, 14}},
+            {control_kind::label, static_control_id, L"Unlocking Script:", {}},
+            {control_kind::edit, inputs_script, L"", {0, 0, 270, 14}},
+            {control_kind::label, static_control_id, L"Sequence:", {}},
+            {control_kind::edit, inputs_sequence, L"", {0, 0, 50, 14}},
+            {control_kind::default_button, 1, L"OK", {}},
+            {control_kind::push_button, 2, L"Cancel", {}},
+        },
+        dialog_layout::form,
+    };
+}
+
 // 14 x 14: a red dot with a dark rim on white, white being transparent.
 bitmap make_breakpoint_bitmap()
 {
@@ -163,6 +216,24 @@ std::vector<menu_template_item> main_menu()
     };
 }
 
+std::vector<menu_template_item> transaction_menu()
+{
+    using namespace resource::command;
+    const menu_template_item separator{L"", 0, item_separator, {}};
+    return {{L"Transaction", 0, item_normal,
+             {{L"Save", save_file},
+              {L"Save As", save_file_as},
+              {L"Close", close_tab},
+              separator,
+              {L"Input", 0, item_normal, {{L"Add", add_input}, {L"Delete", delete_input}}},
+              {L"Output", 0, item_normal, {{L"Add", add_output}, {L"Delete", delete_output}}},
+              {L"Sign", sign},
+              separator,
+              {L"Copy - JSON", copy_json},
+              {L"Copy - Hex", copy_hex},
+              {L"Paste", paste}}}};
+}
+
 std::vector<menu_template_item> tab_menu()
 {
     using namespace resource::command;
@@ -176,6 +247,7 @@ std::shared_ptr<menu> load_menu(int id)
     static const std::map<int, std::vector<menu_template_item>> table{
         {resource::main_menu, main_menu()},
         {resource::tab_menu, tab_menu()},
+        {resource::transaction_menu, transaction_menu()},
     };
     return std::make_shared<menu>(table.at(id));
 }
@@ -223,6 +295,8 @@ const dialog_template& dialog_resource(int id)
     static const std::map<int, dialog_template> table{
         {resource::settings_dialog, make_settings_dialog()},
         {resource::windows_dialog, make_windows_dialog()},
+        {resource::sign_dialog, make_sign_dialog()},
+        {resource::inputs_dialog, make_inputs_dialog()},
     };
     return table.at(id);
 }

@@ -244,7 +244,7 @@ bool edit_ctrl::character(char32_t code, key_modifiers)
     if (!editable_)
         return false;
     if (code == char_code::backspace) {
-        if (!delete_selection() && caret_column_ > 0) {
+        if (!delete_selection() && caret_index() > 0) {
             move(vkey::left);
             delete_at_caret();
         }

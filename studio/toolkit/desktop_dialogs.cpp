@@ -11,12 +11,16 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 #include <map>
 #include <stdexcept>
@@ -214,9 +218,13 @@ QWidget* make_control(const control_template& c, template_dialog& host)
     case control_kind::label:
         w = new QLabel(text, &host);
         break;
-    case control_kind::edit:
-        w = new QLineEdit(text, &host);
+    case control_kind::edit: {
+        auto* edit = new QLineEdit(text, &host);
+        if (c.style & style_digits)
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        w = edit;
         break;
+    }
     case control_kind::push_button:
     case control_kind::default_button: {
         auto* button = new QPushButton(text, &host);
@@ -232,6 +240,8 @@ QWidget* make_control(const control_template& c, template_dialog& host)
     case control_kind::dropdown_list: {
         auto* combo = new QComboBox(&host);
         combo->setProperty("sorted", bool(c.style & style_sorted));
+        QObject::connect(combo, &QComboBox::currentIndexChanged, &host,
+                         [&host, id = c.id] { host.pressed(id, selection_changed); });
         w = combo;
         break;
     }
@@ -245,6 +255,53 @@ QWidget* make_control(const control_template& c, template_dialog& host)
     }
     w->setEnabled(!(c.style & style_disabled));
     return w;
+}
+
+bool is_button(const control_template& c)
+{
+    return c.kind == control_kind::push_button || c.kind == control_kind::default_button;
+}
+
+// The controls of a form dialog in Qt layouts, so the dialog fits its font
+// and its texts.
+template <class to_pixels_fn>
+void lay_out_form(const dialog_template& t, template_dialog& host, widget_items& items, const to_pixels_fn& to_pixels)
+{
+    auto* outer = new QVBoxLayout(&host);
+    auto* form = new QFormLayout;
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    outer->addLayout(form);
+    outer->addStretch();
+    outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    QWidget* row_label = nullptr;
+    for (const control_template& c : t.controls) {
+        QWidget* w = make_control(c, host);
+        if (c.id != static_control_id)
+            items.add(c.id, w);
+        if (!c.area.empty())
+            w->setMinimumWidth(to_pixels(c.area).width());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setWordWrap(c.id != static_control_id);
+        const bool field = c.id != static_control_id && !is_button(c);
+        if (row_label && field) {
+            form->addRow(row_label, w);
+            row_label = nullptr;
+            continue;
+        }
+        if (row_label)
+            form->addRow(row_label);
+        row_label = nullptr;
+        if (is_button(c))
+            buttons->addWidget(w);
+        else if (c.kind == control_kind::label && c.id == static_control_id)
+            row_label = w;
+        else
+            form->addRow(w);
+    }
+    if (row_label)
+        form->addRow(row_label);
 }
 
 QMessageBox::Icon qt_icon(message_box_icon icon)
@@ -327,13 +384,17 @@ public:
         const auto to_pixels = [&](const rect& r) {
             return QRect(r.left * base_x / 4, r.top * base_y / 8, r.width() * base_x / 4, r.height() * base_y / 8);
         };
-        host.setFixedSize(t.size.width * base_x / 4, t.size.height * base_y / 8);
         widget_items items;
-        for (const control_template& c : t.controls) {
-            QWidget* w = make_control(c, host);
-            w->setGeometry(to_pixels(c.area));
-            if (c.id != static_control_id)
-                items.add(c.id, w);
+        if (t.layout == dialog_layout::form) {
+            lay_out_form(t, host, items, to_pixels);
+        } else {
+            host.setFixedSize(t.size.width * base_x / 4, t.size.height * base_y / 8);
+            for (const control_template& c : t.controls) {
+                QWidget* w = make_control(c, host);
+                w->setGeometry(to_pixels(c.area));
+                if (c.id != static_control_id)
+                    items.add(c.id, w);
+            }
         }
         auto shown = std::make_unique<window::native>();
         shown->top = &host;

@@ -13,6 +13,8 @@ void dialog::begin(dialog_items& controls)
 bool dialog::press(int id, int code)
 {
     if (id == dialog_ok) {
+        if (!ok_allowed())
+            return true;
         on_ok();
         end(dialog_ok);
     } else if (id == dialog_cancel) {

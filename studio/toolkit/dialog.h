@@ -42,6 +42,8 @@ enum dialog_result : int {
 
 // Notification codes that controls send with their identifier.
 enum dialog_notification : int {
+    // A drop-down list's chosen entry changed.
+    selection_changed = 1,
     // Tab pressed in a list box; when the dialog does not handle it, the
     // focus moves on as usual.
     list_tab_pressed = 9,
@@ -58,16 +60,18 @@ public:
 
     // REQUIRES: `controls` outlives the dialog's time on screen.
     void begin(dialog_items& controls);
-    // A button press or other command from control `id`. OK calls on_ok and
-    // ends the dialog with dialog_ok, whatever on_ok does; Cancel likewise
-    // with on_cancel; anything else goes to command. False when nothing
-    // handled it.
+    // A button press or other command from control `id`. OK, when ok_allowed
+    // agrees, calls on_ok and ends the dialog with dialog_ok, whatever on_ok
+    // does; Cancel likewise with on_cancel; anything else goes to command.
+    // False when nothing handled it.
     bool press(int id, int code = 0);
     bool ended() const { return ended_; }
     int result() const { return result_; }
     void finish();
 
 protected:
+    // Whether OK may end the dialog; a dialog that refuses tells the user why.
+    virtual bool ok_allowed() { return true; }
     virtual void on_ok() {}
     virtual void on_cancel() {}
     void end(int result);

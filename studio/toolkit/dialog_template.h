@@ -7,7 +7,9 @@
 
 // A dialog as stored in the resources. Positions are in dialog units: a
 // quarter of the dialog font's average character width across, an eighth
-// of its height down, so the layout scales with the font.
+// of its height down, so the layout scales with the font. A form dialog
+// ignores the positions and lets the platform lay it out (see
+// dialog_layout).
 enum class control_kind {
     label,
     edit,
@@ -22,6 +24,18 @@ enum control_style : unsigned {
     style_none = 0,
     style_disabled = 1,
     style_sorted = 2,  // lists keep their entries in order
+    style_digits = 4,  // an edit field that takes decimal digits only
+};
+
+// How the controls are placed on screen.
+enum class dialog_layout {
+    // At the areas of their templates.
+    fixed,
+    // In template order, top to bottom: a static label followed by a field
+    // (a control with an identifier that is not a button) makes one row
+    // with the label on the left; any other label spans a row; buttons line
+    // up at the bottom right. A control's area only gives its least width.
+    form,
 };
 
 constexpr int static_control_id = -1;
@@ -41,4 +55,5 @@ struct dialog_template {
     std::wstring font_face;
     int font_points;
     std::vector<control_template> controls;
+    dialog_layout layout = dialog_layout::fixed;
 };

@@ -49,8 +49,9 @@ int scripted_dialogs::run_modal(dialog& d, window*)
     return d.result();
 }
 
-int scripted_dialogs::track_popup_menu(window*, const menu&, int, int)
+int scripted_dialogs::track_popup_menu(window*, const menu& m, int x, int y)
 {
+    shown_popups_.push_back({m, x, y});
     if (popups_.empty())
         throw std::logic_error("no answer scripted for a pop-up menu");
     const int command = popups_.front();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/dialog.h"
+#include "toolkit/menu.h"
 #include "toolkit/user_dialogs.h"
 
 #include <deque>
@@ -38,6 +39,13 @@ public:
 
     const std::vector<shown_message>& messages() const { return shown_messages_; }
     const std::vector<shown_file_dialog>& file_dialogs() const { return shown_file_dialogs_; }
+    // Copies of the pop-up menus shown, with where they were shown.
+    struct shown_popup {
+        menu items;
+        int x;
+        int y;
+    };
+    const std::vector<shown_popup>& popups() const { return shown_popups_; }
     bool all_answers_used() const { return messages_.empty() && files_.empty() && dialogs_.empty() && popups_.empty(); }
 
     message_box_answer message_box(window* owner, const std::wstring& text, const std::wstring& caption,
@@ -53,4 +61,5 @@ private:
     std::deque<int> popups_;
     std::vector<shown_message> shown_messages_;
     std::vector<shown_file_dialog> shown_file_dialogs_;
+    std::vector<shown_popup> shown_popups_;
 };

@@ -82,6 +82,16 @@ TEST(edit_ctrl, scrolls_to_keep_the_caret_in_view)
     EXPECT_EQ(s.cell.caret_index(), 8) << "no further than the text";
 }
 
+TEST(edit_ctrl, backspace_deletes_past_the_left_edge_of_a_scrolled_text)
+{
+    cell_setup s("abcdefgh");
+    s.keys({vkey::end});
+    for (int i = 0; i < 8; ++i)
+        s.cell.character(char_code::backspace, no_modifiers);
+    EXPECT_EQ(s.cell.text(), "");
+    EXPECT_EQ(s.cell.first_visible(), 0);
+}
+
 TEST(edit_ctrl, typing_respects_the_hooks_and_the_limit)
 {
     cell_setup s("12");

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "documents/transaction/txn_file.h"
+#include "shell/edit_ctrl.h"
+#include "shell/view.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class menu;
+
+// One transaction as a grid of labelled cells edited in place: the id, the
+// version, five cells per input, two per output and the lock time, in that
+// order top to bottom. Typed text reaches the transaction when a cell is
+// committed (Return, a save, or before Add and Delete rebuild the grid).
+// Script cells can be linked to .script files, whose scripts replace the
+// transaction's when the .txn file is read.
+//
+// The view is the one focus pane it gives the host and passes the focus on
+// to its current cell, so Tab can move between cells without the host's
+// help and thousands of cells cost the host nothing.
+class transaction_view : public view {
+public:
+    // What a grid row shows.
+    enum class section { txid, version, input, output, lock_time };
+    struct place {
+        section part;
+        int position = 0;  // the input or output number
+        int field = 0;     // the cell within its input (0-4) or output (0-1)
+    };
+    enum input_field { prev_txid, output_index, unlocking_script, sighash_flag, sequence };
+    enum output_field { value, locking_script };
+
+    // The background of linked script cells.
+    static constexpr colour linked_colour = rgb(0x70, 0x80, 0x90);
+
+    transaction_view(view_host& host, std::wstring name, CMutableTransaction tx);
+
+    const CMutableTransaction& transaction() const { return doc_.tx; }
+    const txn_script_overrides& links() const { return doc_.links; }
+    // A file was read into the view: its transaction and links replace the
+    // document's.
+    void replace_document(txn_file doc);
+
+    // The grid as built last.
+    int cell_count() const { return static_cast<int>(cells_.size()); }
+    edit_ctrl& cell(int index) { return *cells_.at(static_cast<std::size_t>(index)).ctrl; }
+    place place_of(int index) const;
+    // The cell under a point of the owner window, if any.
+    std::optional<int> cell_at(point p) const;
+    // The cell that takes typing, if any.
+    std::optional<int> current_cell() const { return current_; }
+    int row_height() const { return row_height_; }
+    int scroll_offset() const { return scroll_; }
+    // Scrolls as little as needed to show a grid row.
+    void scroll_into_view(int index);
+
+    // Commits, in grid order, every cell whose text was typed; the first
+    // failure stops and is returned.
+    std::pair<bool, std::string> update_data() override;
+    validation validate() override;
+
+    void invalidate() override;
+    void deactivate() override;
+    void prepare_dc(device_context& dc) override;
+    void loaded() override;
+    void set_rect(const rect& r) override;
+
+    bool paint(device_context& dc) override;
+    bool left_button_down(int x, int y) override;
+    bool context_menu(int x, int y) override;
+    point context_menu_point() const override;
+    bool key_down(vkey key, key_modifiers modifiers) override;
+    bool character(char32_t code, key_modifiers modifiers) override;
+    bool mouse_wheel(int delta, int x, int y) override;
+    bool set_focus(message_target* previous) override;
+    bool kill_focus(message_target* next) override;
+    bool command(int id, int code) override;
+
+private:
+    struct grid_cell {
+        std::unique_ptr<edit_ctrl> ctrl;
+        std::string shown;  // the text as last shown or committed
+    };
+
+    void rebuild();
+    void add_cell(bool editable, int max_length = 0);
+    void install_hooks(int index);
+    void place_cells();
+    void show_linked(const link_key& key, bool linked);
+    std::optional<int> script_cell(const link_key& key) const;
+    std::optional<link_key> link_at(int index) const;
+    void refresh_txid();
+    std::pair<bool, std::string> commit_cell(int index);
+    // Commits typing before the grid is rebuilt; says why when it cannot.
+    bool commit_before_rebuild();
+    void after_change();
+
+    // Context menu and its commands. `row` is the grid row that was
+    // clicked, if any.
+    void show_context_menu(point at, std::optional<int> row);
+    void run_command(int id, std::optional<int> row);
+    void add_input_row();
+    void add_output_row();
+    void delete_row(section part, std::optional<int> row);
+    void link_script(const link_key& key);
+    void unlink_script(const link_key& key);
+    void copy(bool json);
+    void paste_transaction();
+    void run_sign_dialog();
+    void show_message(const std::string& text);
+
+    // Focus and scrolling.
+    void set_current(std::optional<int> index);
+    void move_current(int step);
+    void scroll_to(int offset);
+    void refresh_caret();
+    int max_scroll() const;
+    int grid_top() const;
+    std::optional<int> row_at(point p) const;
+
+    txn_file doc_;
+    std::vector<grid_cell> cells_;
+    std::optional<int> current_;
+    bool focused_ = false;
+    bool pane_registered_ = false;
+    // Geometry, from the "Dflt" font: column edges, row height, character
+    // width, and how far the grid is scrolled up.
+    int x0_ = 0, x1_ = 0, x2_ = 0, x3_ = 0;
+    int row_height_ = 0;
+    int char_width_ = 0;
+    int scroll_ = 0;
+};

@@ -1,0 +1,150 @@
+#include "documents/transaction/txn_file.h"
+
+#include "bitcoin/script_text.h"
+#include "bitcoin/transaction_wire.h"
+#include "script_file.h"
+
+#include <climits>
+#include <fstream>
+
+namespace {
+
+constexpr std::string_view input_prefix = "input[";
+constexpr std::string_view output_prefix = "output[";
+
+// The text after the path's last ".", when no folder separator follows it.
+std::string_view extension_of(std::string_view path)
+{
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string_view::npos || path.find_first_of("/\\", dot) != std::string_view::npos)
+        return {};
+    return path.substr(dot + 1);
+}
+
+std::vector<std::string_view> lines_of(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (;;) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        // Files edited on Windows end their lines with a carriage return.
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            return lines;
+        text.remove_prefix(end + 1);
+    }
+}
+
+// Applies one link to `file`; the message of a failure, or nothing.
+std::optional<std::string> apply_link(const txn_link_line& link, int line_number, txn_file& file,
+                                      const linked_script_reader& read_script)
+{
+    const std::string where = "Error on line " + std::to_string(line_number) + ": ";
+    const bool input = link.key.kind == link_kind::input;
+    const auto rows = input ? file.tx.inputs.size() : file.tx.outputs.size();
+    if (static_cast<std::size_t>(link.key.position) >= rows)
+        return where + (input ? "Transaction input" : "Transaction output") + " - index is out of range.";
+    file.links.insert(link.key, link.path);
+    if (extension_of(link.path) != "script")
+        return where + "Extension not registered.";
+    const linked_script_text script = read_script(link.path);
+    switch (script.result) {
+    case linked_script_text::outcome::cannot_open:
+        return where + "Unable to open the script file '" + link.path + "'.";
+    case linked_script_text::outcome::cannot_read:
+        return where + "Unable to load script file '" + link.path + "'.";
+    case linked_script_text::outcome::ok:
+        break;
+    }
+    compiled_script_text compiled = compile_script_text(script.text);
+    if (!compiled.ok)
+        return "Error in script at line " + std::to_string(line_number) + " in file '" + link.path + "'. " +
+               compiled.message + "\n";
+    const auto at = static_cast<std::size_t>(link.key.position);
+    if (input)
+        file.tx.inputs[at].unlocking_script = std::move(compiled.script);
+    else
+        file.tx.outputs[at].locking_script = std::move(compiled.script);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string format_txn_file(const CMutableTransaction& tx, const txn_script_overrides& links)
+{
+    std::string text = encode_transaction_hex(tx);
+    for (const auto& [key, path] : links.links()) {
+        text += '\n';
+        text += key.kind == link_kind::input ? input_prefix : output_prefix;
+        text += std::to_string(key.position);
+        text += "]=";
+        text += path;
+    }
+    return text;
+}
+
+std::optional<txn_link_line> parse_link_line(std::string_view line)
+{
+    txn_link_line link;
+    if (line.starts_with(input_prefix)) {
+        link.key.kind = link_kind::input;
+        line.remove_prefix(input_prefix.size());
+    } else if (line.starts_with(output_prefix)) {
+        link.key.kind = link_kind::output;
+        line.remove_prefix(output_prefix.size());
+    } else {
+        return std::nullopt;
+    }
+    std::size_t digits = 0;
+    long long position = 0;
+    for (; digits < line.size() && line[digits] >= '0' && line[digits] <= '9'; ++digits) {
+        position = position * 10 + (line[digits] - '0');
+        if (position > INT_MAX)
+            return std::nullopt;
+    }
+    const auto equals = line.find('=', digits);
+    if (digits == 0 || equals == std::string_view::npos || equals == digits || equals + 1 == line.size())
+        return std::nullopt;
+    link.key.position = static_cast<int>(position);
+    link.path = line.substr(equals + 1);
+    return link;
+}
+
+linked_script_text read_linked_script(const std::string& path)
+{
+    if (!std::ifstream(path))
+        return {linked_script_text::outcome::cannot_open, {}};
+    std::vector<std::string> lines;
+    std::string error;
+    if (!read_script_lines(path, lines, error))
+        return {linked_script_text::outcome::cannot_read, {}};
+    linked_script_text script;
+    for (const std::string& line : lines)
+        script.text += line + '\n';
+    return script;
+}
+
+bool parse_txn_file(std::string_view text, txn_file& out, std::string& error, const linked_script_reader& read_script)
+{
+    const std::vector<std::string_view> lines = lines_of(text);
+    if (!decode_transaction_hex(lines[0], out.tx)) {
+        error = "Unable to decode transaction hex";
+        return false;
+    }
+    bool applied = true;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const int line_number = static_cast<int>(i) + 1;
+        const auto link = parse_link_line(lines[i]);
+        if (!link) {
+            error = "Error on line " + std::to_string(line_number) + ": Unable to parse linked script";
+            return false;
+        }
+        if (auto failure = apply_link(*link, line_number, out, read_script)) {
+            error = std::move(*failure);
+            applied = false;
+        }
+    }
+    return applied;
+}
