@@ -1,8 +1,8 @@
 #include "documents/transaction/txn_file.h"
 
+#include "bitcoin/script_file.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_wire.h"
-#include "script_file.h"
 
 #include <climits>
 #include <fstream>
