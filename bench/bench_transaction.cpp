@@ -32,6 +32,7 @@ public:
     void remove_focus_pane(message_target&) override {}
     void changes_flag_changed(view&) override {}
     void close_view(view&) override {}
+    bool save_view(view&) override { return true; }
 
 private:
     window owner_;

@@ -706,8 +706,10 @@ void transaction_view::run_command(int id, std::optional<int> row)
     const auto key = row ? link_at(*row) : std::nullopt;
     switch (id) {
     case save_file:
+        host().save_view(*this);
+        break;
     case save_file_as:
-        // What the File menu's entries do, for this (the active) view.
+        // What the File menu's entry does, for this (the active) view.
         host().owner().command(id, 0);
         break;
     case close_tab:

@@ -555,6 +555,8 @@ TEST(transaction_view, sign_close_and_keyboard_menu)
     EXPECT_EQ(g.tx(), p2pkh());
     EXPECT_TRUE(g.host.script().all_answers_used());
 
+    g.context(1, save_file);
+    EXPECT_EQ(g.host.saved_views, std::vector<view*>{g.view.get()});
     g.context(1, close_tab);
     EXPECT_EQ(g.host.closed_views, std::vector<view*>{g.view.get()});
 
