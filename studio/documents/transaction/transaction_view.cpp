@@ -664,7 +664,9 @@ void transaction_view::show_context_menu(point at, std::optional<int> row)
 {
     const std::shared_ptr<menu> resource_menu = load_menu(resource::transaction_menu);
     menu popup = *resource_menu->submenu(0);
-    const auto key = row ? link_at(*row) : std::nullopt;
+    // Only a script cell itself offers its link.
+    const auto hit = cell_at(at);
+    const auto key = hit ? link_at(*hit) : std::nullopt;
     if (key) {
         using namespace resource::command;
         const bool linked = doc_.links.contains(*key);

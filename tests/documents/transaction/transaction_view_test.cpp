@@ -368,8 +368,12 @@ TEST(transaction_view, context_menu_entries)
 {
     grid g(with_rows(257, 1));
     g.context(1, 0);
-    EXPECT_EQ(g.last_menu_texts(), (std::vector<std::wstring>{L"Save", L"Save As", L"Close", L"", L"Input", L"Output",
-                                                              L"Sign", L"", L"Copy - JSON", L"Copy - Hex", L"Paste"}));
+    const std::vector<std::wstring> entries{L"Save", L"Save As",     L"Close",      L"",     L"Input", L"Output",
+                                            L"Sign", L"",            L"Copy - JSON", L"Copy - Hex", L"Paste"};
+    EXPECT_EQ(g.last_menu_texts(), entries);
+    // The label beside a script cell is not the cell.
+    g.context(input_row(0, 2), 0);
+    EXPECT_EQ(g.last_menu_texts(), entries);
     // Script cells are known by their full position.
     g.view->scroll_into_view(input_row(256, 2));
     const point p = g.inside(input_row(256, 2));
