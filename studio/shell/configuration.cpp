@@ -1,7 +1,7 @@
 #include "shell/configuration.h"
 
-#include "shell/app_name.h"
 #include "bitcoin/file_io.h"
+#include "shell/app_name.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 
@@ -19,8 +19,8 @@ constexpr const char* repository_key = "Repository";
 
 }  // namespace
 
-configuration::configuration(folder_query documents, user_dialogs& ui, window* owner)
-    : documents_(std::move(documents)), ui_(ui), owner_(owner)
+configuration::configuration(folder_query config_folder, folder_query documents, user_dialogs& ui, window* owner)
+    : config_folder_(std::move(config_folder)), documents_(std::move(documents)), ui_(ui), owner_(owner)
 {
 }
 
@@ -31,19 +31,19 @@ void configuration::report(const std::wstring& text) const
 
 config_location configuration::settings_folder() const
 {
-    const std::optional<std::wstring> documents = documents_();
-    if (!documents) {
+    const std::optional<std::wstring> folder = config_folder_();
+    if (!folder || folder->empty()) {
         report(L"Unable to determine applicaton data directory");
         return {};
     }
-    std::string path = to_narrow(*documents);
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += folder_name;
+    std::string path = to_narrow(*folder);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::status(path, error)))
         return {path, true};
-    if (!std::filesystem::create_directory(path, error) && error) {
+    // The configuration folder's parent (~/.config) may be missing too.
+    if (!std::filesystem::create_directories(path, error) && error) {
         report(L"Unable to create config directory " + std::to_wstring(error.value()) + L" (" +
                to_wide(error.message()) + L")");
         return {};
@@ -57,11 +57,35 @@ std::string configuration::config_path() const
     return folder.found ? folder.path + "/" + file_name : std::string();
 }
 
+std::optional<std::string> configuration::documents_folder() const
+{
+    const std::optional<std::wstring> documents = documents_();
+    if (!documents)
+        return std::nullopt;
+    return to_narrow(*documents);
+}
+
+std::string configuration::old_config_path() const
+{
+    std::optional<std::string> path = documents_folder();
+    if (!path)
+        return {};
+    if (path->empty() || path->back() != '/')
+        *path += '/';
+    return *path + old_folder_name + "/" + file_name;
+}
+
 bool configuration::load(app_settings& s) const
 {
-    const std::string path = config_path();
+    std::string path = config_path();
     if (path.empty())
         return true;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        const std::string old_path = old_config_path();
+        if (!old_path.empty() && std::filesystem::exists(std::filesystem::status(old_path, error)))
+            path = old_path;
+    }
     std::ifstream file(path);
     if (!file)
         return true;

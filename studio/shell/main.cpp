@@ -10,6 +10,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    tessel_app studio({desktop_dialogs(), documents_folder, document_types(), default_instance_name()});
+    // Names the configuration folder, ~/.config/Tessel Studio.
+    QApplication::setApplicationName("Tessel Studio");
+    tessel_app studio(
+        {desktop_dialogs(), app_config_folder, documents_folder, document_types(), default_instance_name()});
     return studio.run({argv + 1, argv + argc});
 }

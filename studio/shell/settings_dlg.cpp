@@ -38,9 +38,9 @@ void settings_dlg::pick_folder()
     file_dialog_request request;
     request.kind = file_dialog_request::mode::open;
     request.options = pick_folders;
-    const config_location start = config_.settings_folder();
-    if (start.found && std::filesystem::is_directory(start.path))
-        request.folder = to_wide(start.path);
+    const std::optional<std::string> start = config_.documents_folder();
+    if (start && std::filesystem::is_directory(*start))
+        request.folder = to_wide(*start);
     if (const auto chosen = ui_.choose_file(this, request))
         edit_control(items(), resource::settings_repository).set_text(*chosen);
 }

@@ -81,7 +81,7 @@ std::string default_instance_name()
 }
 
 tessel_app::tessel_app(studio_context context)
-    : context_(std::move(context)), config_(context_.documents, context_.ui)
+    : context_(std::move(context)), config_(context_.config_folder, context_.documents, context_.ui)
 {
 }
 

@@ -14,6 +14,7 @@ class view_readwriter;
 // What the studio takes from its surroundings; tests supply their own.
 struct studio_context {
     user_dialogs& ui;
+    configuration::folder_query config_folder;
     configuration::folder_query documents;
     std::vector<std::shared_ptr<view_readwriter>> document_types;
     // The local socket that keeps one instance per user.

@@ -10,3 +10,11 @@ std::optional<std::wstring> documents_folder()
         return std::nullopt;
     return path.toStdWString();
 }
+
+std::optional<std::wstring> app_config_folder()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdWString();
+}

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,24 +30,32 @@ void write_file(const fs::path& p, const std::string& text)
     std::ofstream(p) << text;
 }
 
-// A documents folder of its own for each test.
+// A home of its own for each test: a configuration folder not made yet, and
+// a documents folder.
 class configuration_test : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string dir = (fs::temp_directory_path() / "tessel-config-XXXXXX").string();
         ASSERT_NE(mkdtemp(dir.data()), nullptr);
-        documents = dir;
+        home = dir;
+        documents = home / "Documents";
+        config_folder = home / ".config" / "Tessel Studio";
+        fs::create_directory(documents);
     }
-    void TearDown() override { fs::remove_all(documents); }
+    void TearDown() override { fs::remove_all(home); }
 
-    configuration config()
+    static configuration::folder_query answer(const fs::path& folder)
     {
-        return configuration([this] { return std::optional<std::wstring>(documents.wstring()); }, ui);
+        return [folder] { return std::optional<std::wstring>(folder.wstring()); };
     }
-    fs::path file() const { return documents / "Tessel Script Studio" / "Tessel Studio.config"; }
+    configuration config() { return configuration(answer(config_folder), answer(documents), ui); }
+    fs::path file() const { return config_folder / "Tessel Studio.config"; }
+    fs::path old_file() const { return documents / "Tessel Script Studio" / "Tessel Studio.config"; }
 
+    fs::path home;
     fs::path documents;
+    fs::path config_folder;
     scripted_dialogs ui;
 };
 
@@ -55,8 +65,8 @@ TEST_F(configuration_test, finds_and_makes_its_folder)
 {
     const config_location where = config().settings_folder();
     EXPECT_TRUE(where.found);
-    EXPECT_EQ(where.path, (documents / "Tessel Script Studio").string());
-    EXPECT_TRUE(fs::is_directory(where.path));
+    EXPECT_EQ(where.path, config_folder.string());
+    EXPECT_TRUE(fs::is_directory(where.path)) << "made with its missing parent";
     EXPECT_EQ(config().config_path(), file().string());
     EXPECT_TRUE(ui.messages().empty());
 }
@@ -85,7 +95,7 @@ TEST_F(configuration_test, first_start_then_first_shut_down)
 
 TEST_F(configuration_test, unreadable_content)
 {
-    fs::create_directory(documents / "Tessel Script Studio");
+    fs::create_directories(config_folder);
     for (const char* ignored : {"not json", "", "{\"Repository\":", "{} trailing"}) {
         write_file(file(), ignored);
         app_settings s;
@@ -106,7 +116,7 @@ TEST_F(configuration_test, unreadable_content)
 
 TEST_F(configuration_test, folder_problems_are_reported)
 {
-    configuration unknown([] { return std::optional<std::wstring>(); }, ui);
+    configuration unknown([] { return std::optional<std::wstring>(); }, answer(documents), ui);
     app_settings s{L"kept"};
     EXPECT_TRUE(unknown.load(s));
     EXPECT_EQ(s.repository, L"kept");
@@ -116,10 +126,10 @@ TEST_F(configuration_test, folder_problems_are_reported)
     EXPECT_EQ(ui.messages()[0].caption, L"Tessel");
     EXPECT_EQ(ui.messages()[0].buttons, message_box_buttons::ok);
 
-    // A documents "folder" that is a file: the studio's folder cannot be made.
-    write_file(documents / "plain file", "");
+    // A parent that is a file: the studio's folder cannot be made.
+    write_file(home / "plain file", "");
     scripted_dialogs told;
-    configuration blocked([this] { return std::optional<std::wstring>((documents / "plain file").wstring()); }, told);
+    configuration blocked(answer(home / "plain file" / "Tessel Studio"), answer(documents), told);
     EXPECT_FALSE(blocked.settings_folder().found);
     ASSERT_EQ(told.messages().size(), 1u);
     EXPECT_EQ(told.messages()[0].text, L"Unable to create config directory 20 (Not a directory)");
@@ -129,7 +139,7 @@ TEST_F(configuration_test, failed_save_keeps_the_old_file)
 {
     ASSERT_TRUE(config().save(app_settings{L"/old"}));
     // The file's name taken by a folder: nothing can be written there.
-    const fs::path moved = documents / "saved";
+    const fs::path moved = home / "saved";
     fs::rename(file(), moved);
     fs::create_directory(file());
     EXPECT_FALSE(config().save(app_settings{L"/new"}));
@@ -141,6 +151,48 @@ TEST_F(configuration_test, failed_save_keeps_the_old_file)
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(file().parent_path()))
         ++leftovers;
     EXPECT_EQ(leftovers, 1u) << "no temporary file is left behind";
+}
+
+TEST_F(configuration_test, the_old_file_is_read_until_the_new_one_exists)
+{
+    fs::create_directories(old_file().parent_path());
+    write_file(old_file(), R"({"Repository":"/from/documents"})");
+    app_settings s;
+    ASSERT_TRUE(config().load(s));
+    EXPECT_EQ(s.repository, L"/from/documents");
+
+    ASSERT_TRUE(config().save(app_settings{L"/moved"}));
+    EXPECT_EQ(read_file(file()), R"({"Repository":"/moved"})");
+    EXPECT_EQ(read_file(old_file()), R"({"Repository":"/from/documents"})") << "left for older versions";
+    ASSERT_TRUE(config().load(s));
+    EXPECT_EQ(s.repository, L"/moved") << "the new file wins once it exists";
+
+    // Without a documents folder there is nothing to move.
+    fs::remove(file());
+    app_settings untouched{L"kept"};
+    ASSERT_TRUE(configuration(answer(config_folder), [] { return std::optional<std::wstring>(); }, ui).load(untouched));
+    EXPECT_EQ(untouched.repository, L"kept");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(configuration_test, config_folder_follows_home_and_the_application_name)
+{
+    const std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* old_xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string old_xdg_value = old_xdg ? old_xdg : "";
+    const QString old_name = QCoreApplication::applicationName();
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    QCoreApplication::setApplicationName("Tessel Studio");
+    const auto config_home = app_config_folder();
+    setenv("HOME", old_home.c_str(), 1);
+    if (old_xdg)
+        setenv("XDG_CONFIG_HOME", old_xdg_value.c_str(), 1);
+    QCoreApplication::setApplicationName(old_name);
+
+    ASSERT_TRUE(config_home);
+    EXPECT_EQ(fs::path(*config_home), home / ".config" / "Tessel Studio");
+    EXPECT_FALSE(fs::exists(home / ".config")) << "the configuration makes it when it saves";
 }
 
 TEST_F(configuration_test, documents_folder_is_made_under_home)
@@ -218,5 +270,5 @@ TEST_F(settings_dialog_test, folder_picker_fills_the_field)
     const auto& asked = ui.file_dialogs()[0];
     EXPECT_EQ(asked.owner, shown) << "owned by the Settings dialog";
     EXPECT_TRUE(asked.request.options & pick_folders);
-    EXPECT_EQ(asked.request.folder, (documents / "Tessel Script Studio").wstring());
+    EXPECT_EQ(asked.request.folder, documents.wstring()) << "not the hidden configuration folder";
 }

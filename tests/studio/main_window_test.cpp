@@ -20,7 +20,8 @@ namespace command = resource::command;
 class main_window_test : public testing::Test {
 protected:
     main_window_test()
-        : config([this] { return std::optional<std::wstring>(to_wide(folder.path().string())); }, ui),
+        : config([this] { return std::optional<std::wstring>(to_wide((folder.path() / "config").string())); },
+                 [this] { return std::optional<std::wstring>(to_wide(folder.path().string())); }, ui),
           window(ui, config, {std::make_shared<text_readwriter>(L"script", L"Script Files")})
     {
         window.set_client_size({900, 600});

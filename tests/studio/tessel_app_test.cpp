@@ -15,21 +15,21 @@
 
 namespace {
 
-// A studio whose documents folder, instance name and answers are the
+// A studio whose folders, instance name and answers are the
 // test's own.
 class studio_sandbox {
 public:
     studio_sandbox() { std::filesystem::create_directory(documents()); }
 
     std::filesystem::path documents() const { return folder.path() / "docs"; }
-    std::wstring config_file() const
-    {
-        return to_wide((documents() / "Tessel Script Studio" / "Tessel Studio.config").string());
-    }
+    std::filesystem::path config_folder() const { return folder.path() / "config" / "Tessel Studio"; }
+    std::wstring config_file() const { return to_wide((config_folder() / "Tessel Studio.config").string()); }
     studio_context context(scripted_dialogs& ui) const
     {
         const std::wstring docs = to_wide(documents().string());
-        return {ui, [docs] { return std::optional<std::wstring>(docs); },
+        const std::wstring config = to_wide(config_folder().string());
+        return {ui, [config] { return std::optional<std::wstring>(config); },
+                [docs] { return std::optional<std::wstring>(docs); },
                 {std::make_shared<text_readwriter>(L"script", L"Script Files")}, (folder.path() / "instance").string()};
     }
 
@@ -82,7 +82,7 @@ TEST(tessel_app, start_up_ends_early_with_its_exit_codes)
         EXPECT_NE(ui.messages().front().text.find(L"without warranty"), std::wstring::npos);
     }
     {
-        std::filesystem::create_directories(sandbox.documents() / "Tessel Script Studio");
+        std::filesystem::create_directories(sandbox.config_folder());
         write_text(sandbox.config_file(), "{}");
         scripted_dialogs ui;
         ui.answer_message(message_box_answer::yes);
@@ -100,7 +100,9 @@ TEST(tessel_app, an_unwritable_configuration_ends_with_minus_seven)
     scripted_dialogs ui;
     ui.answer_message(message_box_answer::yes);
     studio_context context = sandbox.context(ui);
-    context.documents = [&] { return std::optional<std::wstring>(to_wide((sandbox.folder.path() / "file").string())); };
+    context.config_folder = [&] {
+        return std::optional<std::wstring>(to_wide((sandbox.folder.path() / "file" / "Tessel Studio").string()));
+    };
     tessel_app app(context);
     ASSERT_EQ(app.on_start({}), 0);
     EXPECT_EQ(app.on_exit(), tessel_app::configuration_not_saved);
