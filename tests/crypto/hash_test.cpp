@@ -1,3 +1,4 @@
+#include "common/hex.h"
 #include "crypto/cpu_features.h"
 #include "crypto/ripemd160.h"
 #include "crypto/sha1.h"
@@ -19,13 +20,7 @@ namespace {
 
 std::string hex(const unsigned char* bytes, std::size_t size)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::size_t i = 0; i < size; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0xf];
-    }
-    return text;
+    return encode_hex(bytes, size);
 }
 
 // Digest of the concatenation of `pieces`, each given to its own write call.

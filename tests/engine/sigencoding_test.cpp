@@ -1,3 +1,4 @@
+#include "common/hex.h"
 #include "script/script_flags.h"
 #include "script/sigencoding.h"
 #include "test_util.h"
@@ -16,8 +17,8 @@ constexpr std::uint32_t der_flags[] = {flag_der_signatures, flag_low_s, flag_str
 std::string der_with_s(const std::string& s, const std::string& hash_type)
 {
     const auto byte_hex = [](std::size_t n) {
-        static const char digits[] = "0123456789abcdef";
-        return std::string{digits[n >> 4 & 15], digits[n & 15]};
+        const auto byte = static_cast<unsigned char>(n);
+        return encode_hex(&byte, 1);
     };
     const std::size_t s_len = s.size() / 2;
     return "30" + byte_hex(5 + s_len) + "020101" + "02" + byte_hex(s_len) + s + hash_type;
