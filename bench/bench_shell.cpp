@@ -29,7 +29,7 @@ namespace command = resource::command;
 struct studio_with_documents {
     explicit studio_with_documents(int open)
         : folder(std::filesystem::temp_directory_path() / ("tessel-bench-" + std::to_string(getpid()))),
-          config([] { return std::nullopt; }, ui),
+          config([] { return std::nullopt; }, [] { return std::nullopt; }, ui),
           window(ui, config, {std::make_shared<text_readwriter>(L"script", L"Script Files")})
     {
         std::filesystem::create_directories(folder);
