@@ -5,12 +5,22 @@
 namespace {
 
 constexpr std::array<command, 5> commands = {{
-    {"run", "run a .script document line by line",
+    {"run", "run a .script document, or a .spend, line by line",
      "usage: tessel run [OPTIONS] FILE.script\n"
+     "       tessel run [OPTIONS] FILE.spend\n"
      "\n"
      "Runs the script lines of FILE (- for standard input) one at a time on one\n"
      "script engine, as the studio's Step command does, stopping at the first\n"
      "line that fails. An OP_IF still open after the last line fails the run.\n"
+     "\n"
+     "A .spend file names an unlocking and a locking script (relative names are\n"
+     "found beside the .spend file first). The unlocking script's lines run,\n"
+     "then the locking script's on the stacks they left, as the studio debugs a\n"
+     "spend; the verdict follows the stacks: \"Spend succeeded\" when no line\n"
+     "failed and the top of the stack is true, else \"Spend failed: \" and why.\n"
+     "The exit status is 0 only when the spend succeeded; --json adds\n"
+     "\"verdict\", and \"block\" (\"unlocking\" or \"locking\") for the failing\n"
+     "line, whose \"line\" counts within that block's file.\n"
      "\n"
      "  --json       print one JSON object with the result and the stacks\n"
      "  --trace      print each line and both stacks after it\n"

@@ -1,8 +1,35 @@
 #include "bitcoin/script_file.h"
+#include "bitcoin/spend_file.h"
 #include "command.h"
 #include "echo_text.h"
 #include "input_file.h"
 #include "script_session.h"
+
+namespace {
+
+bool is_spend_path(const std::string& path)
+{
+    return path.ends_with(".spend");
+}
+
+// The listing of the spend whose .spend text is `text`: its names resolve
+// against the .spend file's folder first, as the studio resolves them.
+bool read_spend(const std::string& path, const std::string& text, script_source& source, std::string& error)
+{
+    spend_file names;
+    if (!parse_spend_file(text, names, error))
+        return false;
+    const std::string folder = path == standard_input_name ? std::string() : spend_folder(path);
+    script_file unlocking, locking;
+    if (!read_spend_scripts(names, folder, unlocking, locking, error))
+        return false;
+    const spend_listing listing = join_spend(unlocking.lines, locking.lines);
+    source.lines = listing.lines;
+    source.spend = script_source::spend_blocks{listing.unlocking_count, names.unlocking, names.locking};
+    return true;
+}
+
+}  // namespace
 
 int run_command(const command_context& context)
 {
@@ -15,7 +42,7 @@ int run_command(const command_context& context)
     if (!options)
         return exit_usage;
     if (parsed.operands.size() != 1) {
-        context.err << "tessel run: expected one .script file; try 'tessel run --help'\n";
+        context.err << "tessel run: expected one .script or .spend file; try 'tessel run --help'\n";
         return exit_usage;
     }
     const std::string& path = parsed.operands[0];
@@ -24,6 +51,12 @@ int run_command(const command_context& context)
         context.err << terminal_text(path) << ": cannot read: " << error << '\n';
         return exit_usage;
     }
-    const std::string name = path == standard_input_name ? "<stdin>" : path;
-    return run_session({name, parse_script_file(text).lines, std::nullopt}, *options, context);
+    script_source source{path == standard_input_name ? "<stdin>" : path, {}, std::nullopt, std::nullopt};
+    if (!is_spend_path(path)) {
+        source.lines = parse_script_file(text).lines;
+    } else if (!read_spend(path, text, source, error)) {
+        context.err << terminal_text(path) << ": " << terminal_text(error) << '\n';
+        return exit_usage;
+    }
+    return run_session(source, *options, context);
 }

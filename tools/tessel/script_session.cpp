@@ -76,12 +76,31 @@ engine_ptr fresh_engine(const session_options& options)
     return engine;
 }
 
-document_run_result run_source(const script_source& source, script_engine& engine, const line_observer& observe,
-                               const fragment_runner& run)
-{
-    if (!source.bytes)
-        return run_script_lines(engine, source.lines, observe, run);
+// What one run ended with, for printing.
+struct session_outcome {
     document_run_result result;
+    std::optional<failed_op> op;  // with --step op, the operation that failed
+    std::optional<double> usecs;  // with --repeat, the median
+    unsigned runs = 1;
+    std::optional<spend_verdict> verdict;  // for a spend
+};
+
+// Runs `source` once on `engine` into `outcome.result` (and a spend's
+// verdict).
+void run_source(const script_source& source, const std::optional<spend_listing>& spend, script_engine& engine,
+                const line_observer& observe, const fragment_runner& run, session_outcome& outcome)
+{
+    if (spend) {
+        spend_run_result ran = run_spend(engine, *spend, observe, run);
+        outcome.result = std::move(ran.run);
+        outcome.verdict = std::move(ran.verdict);
+        return;
+    }
+    if (!source.bytes) {
+        outcome.result = run_script_lines(engine, source.lines, observe, run);
+        return;
+    }
+    document_run_result& result = outcome.result = {};
     static_cast<script_run_result&>(result) = run(engine, *source.bytes);
     if (observe)
         observe(0, result);
@@ -89,7 +108,29 @@ document_run_result run_source(const script_source& source, script_engine& engin
         result.line = 0;
     else
         static_cast<script_run_result&>(result) = check_conditionals_closed(engine);
-    return result;
+}
+
+// Where a failing line of a spend lies: its block and its line there.
+struct spend_place {
+    spend_block block;
+    std::size_t line;
+};
+
+std::optional<spend_place> place_in_spend(const script_source& source, const std::optional<std::size_t>& line)
+{
+    if (!source.spend || !line)
+        return std::nullopt;
+    const spend_listing numbering{{}, source.spend->unlocking_count};
+    return spend_place{numbering.block_of(*line), numbering.line_in_block(*line)};
+}
+
+// How a trace names a line: its number, or for a spend its block and its
+// number there ("locking 2").
+std::string line_label(const script_source& source, std::size_t line)
+{
+    if (const auto place = place_in_spend(source, line))
+        return std::string(spend_block_name(place->block)) + ' ' + std::to_string(place->line + 1);
+    return std::to_string(line + 1);
 }
 
 void print_stack(std::ostream& out, std::string_view label, const stack& elements, bool full)
@@ -115,43 +156,28 @@ std::string three_decimals(double value)
     return text;
 }
 
-// Whether a CI check would accept the outcome: a true top of stack, read as
-// OP_VERIFY reads it (any non-zero byte, negative zero being false). The
-// engine library keeps its own reading private.
-bool top_is_true(const script_engine& engine)
-{
-    if (engine.main_stack.empty())
-        return false;
-    const auto& top = engine.main_stack.back();
-    for (std::size_t i = 0; i < top.size(); ++i)
-        if (top[i] != 0)
-            return !(i + 1 == top.size() && top[i] == 0x80);
-    return false;
-}
-
 bool is_signature_failure(int error)
 {
     return error == err_checksigverify_failed || error == err_checkmultisigverify_failed ||
            error == err_failed_signature_not_empty;
 }
 
-// What one run ended with, for printing.
-struct session_outcome {
-    document_run_result result;
-    std::optional<failed_op> op;  // with --step op, the operation that failed
-    std::optional<double> usecs;  // with --repeat, the median
-    unsigned runs = 1;
-};
 
-void print_json(std::ostream& out, const session_outcome& outcome, const script_engine& engine,
-                const session_options& options)
+void print_json(std::ostream& out, const script_source& source, const session_outcome& outcome,
+                const script_engine& engine, const session_options& options)
 {
     const document_run_result& result = outcome.result;
     UniValue o(UniValue::VOBJ);
     o.pushKV("ok", result.ok);
     o.pushKV("error", result.error);
     o.pushKV("message", result.ok ? std::string(script_error_text(err_ok)) : utf8_text(result.message));
-    o.pushKV("line", result.line ? UniValue(std::uint64_t{*result.line + 1}) : UniValue());
+    const auto place = place_in_spend(source, result.line);
+    const std::optional<std::size_t> line = place ? std::optional(place->line) : result.line;
+    o.pushKV("line", line ? UniValue(std::uint64_t{*line + 1}) : UniValue());
+    if (outcome.verdict) {
+        o.pushKV("verdict", outcome.verdict->text);
+        o.pushKV("block", place ? UniValue(std::string(spend_block_name(place->block))) : UniValue());
+    }
     if (options.step_ops) {
         const auto& op = outcome.op;
         o.pushKV("opcode", op ? UniValue(op->name) : UniValue());
@@ -159,7 +185,7 @@ void print_json(std::ostream& out, const session_outcome& outcome, const script_
         o.pushKV("step", op ? UniValue(std::uint64_t{op->step}) : UniValue());
     }
     if (options.verify)
-        o.pushKV("verified", result.ok && top_is_true(engine));
+        o.pushKV("verified", result.ok && stack_top_is_true(engine));
     o.pushKV("stack", stack_json(engine.main_stack));
     o.pushKV("altstack", stack_json(engine.alt_stack));
     UniValue exec(UniValue::VARR);
@@ -186,12 +212,16 @@ std::string parse_failure_place(const std::string& line)
 void print_failure(std::ostream& err, const script_source& source, const session_outcome& outcome)
 {
     const document_run_result& result = outcome.result;
-    const std::string name = terminal_text(source.name);
-    err << name;
-    if (result.line)
-        err << ':' << *result.line + 1;
-    else
-        err << ": at end";
+    std::string name = terminal_text(source.name);
+    if (const auto place = place_in_spend(source, result.line)) {
+        name = terminal_text(place->block == spend_block::unlocking ? source.spend->unlocking_name
+                                                                     : source.spend->locking_name);
+        err << name << ':' << place->line + 1;
+    } else if (result.line) {
+        err << name << ':' << *result.line + 1;
+    } else {
+        err << name << ": at end";
+    }
     err << ": ";
     if (outcome.op)
         err << "step " << outcome.op->step << ", " << outcome.op->name << " at offset " << outcome.op->offset
@@ -212,12 +242,14 @@ void print_text(const command_context& context, const script_source& source, con
     if (outcome.usecs)
         context.out << "Median execution: " << three_decimals(*outcome.usecs) << " usecs over " << outcome.runs
                     << (outcome.runs == 1 ? " run\n" : " runs\n");
+    if (outcome.verdict)
+        context.out << outcome.verdict->text << '\n';
     // The stacks come first, then what went wrong, also when both streams
     // share one terminal.
     context.out.flush();
     if (!outcome.result.ok) {
         print_failure(context.err, source, outcome);
-    } else if (options.verify && !top_is_true(engine)) {
+    } else if (options.verify && !stack_top_is_true(engine)) {
         context.err << terminal_text(source.name) << ": not verified: "
                     << (engine.main_stack.empty() ? "the stack is empty" : "the top of the stack is false") << '\n';
     }
@@ -233,7 +265,7 @@ int run_session(const script_source& source, const session_options& options,
     op_stepper::observer trace_op;
     if (options.trace && !options.step_ops) {
         trace_line = [&](std::size_t line, const script_run_result&) {
-            context.out << line + 1 << ": " << terminal_text(source.lines[line]) << '\n';
+            context.out << line_label(source, line) << ": " << terminal_text(source.lines[line]) << '\n';
             print_stack(context.out, "  stack", engine->main_stack, options.full);
             print_stack(context.out, "  altstack", engine->alt_stack, options.full);
         };
@@ -242,13 +274,16 @@ int run_session(const script_source& source, const session_options& options,
     if (options.trace && options.step_ops) {
         trace_line = [&](std::size_t line, const script_run_result&) { lines_begun = line + 1; };
         trace_op = [&](std::size_t step, const script_op& op) {
-            context.out << "step " << step << " (line " << lines_begun + 1 << ", offset " << op.offset
+            context.out << "step " << step << " (line " << line_label(source, lines_begun) << ", offset " << op.offset
                         << "): " << terminal_text(op.text) << '\n';
             print_stack(context.out, "  stack", engine->main_stack, options.full);
             print_stack(context.out, "  altstack", engine->alt_stack, options.full);
         };
     }
 
+    // Built once, outside the timed runs.
+    const std::optional<spend_listing> spend =
+        source.spend ? std::optional(spend_listing{source.lines, source.spend->unlocking_count}) : std::nullopt;
     session_outcome outcome;
     outcome.runs = options.repeat.value_or(1);
     std::vector<double> usecs;
@@ -259,7 +294,7 @@ int run_session(const script_source& source, const session_options& options,
         op_stepper stepper(trace_op);
         const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper)) : fragment_runner(run_script);
         const auto start = std::chrono::steady_clock::now();
-        outcome.result = run_source(source, *engine, trace_line, run);
+        run_source(source, spend, *engine, trace_line, run, outcome);
         const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
         usecs.push_back(elapsed.count());
         outcome.op = stepper.failed();
@@ -270,9 +305,11 @@ int run_session(const script_source& source, const session_options& options,
     }
 
     if (options.json)
-        print_json(context.out, outcome, *engine, options);
+        print_json(context.out, source, outcome, *engine, options);
     else
         print_text(context, source, outcome, *engine, options);
-    const bool verified = !options.verify || top_is_true(*engine);
+    if (outcome.verdict)
+        return outcome.verdict->succeeded ? exit_ok : exit_failed;
+    const bool verified = !options.verify || stack_top_is_true(*engine);
     return outcome.result.ok && verified ? exit_ok : exit_failed;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bitcoin/script_runner.h"
+#include "bitcoin/spend_runner.h"
 #include "command.h"
 #include "options.h"
 
@@ -37,9 +37,19 @@ struct script_source {
     std::string name;  // names the source in messages
     std::vector<std::string> lines;
     std::optional<CScript> bytes;
+
+    // A spend: `lines` holds the unlocking script's lines, then the locking
+    // script's. It is judged by its verdict, and messages name each block's
+    // file and its own line.
+    struct spend_blocks {
+        std::size_t unlocking_count = 0;
+        std::string unlocking_name;
+        std::string locking_name;
+    };
+    std::optional<spend_blocks> spend;
 };
 
 // Runs `source` (options.repeat times, each on a fresh engine), prints the
-// outcome and returns the exit status.
+// outcome and returns the exit status; a spend's status is its verdict.
 int run_session(const script_source& source, const session_options& options,
                 const command_context& context);

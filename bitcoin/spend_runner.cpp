@@ -1,0 +1,55 @@
+#include "bitcoin/spend_runner.h"
+
+std::string_view spend_block_name(spend_block block)
+{
+    return block == spend_block::unlocking ? "unlocking" : "locking";
+}
+
+spend_block spend_listing::block_of(std::size_t line) const
+{
+    return line < unlocking_count ? spend_block::unlocking : spend_block::locking;
+}
+
+std::size_t spend_listing::line_in_block(std::size_t line) const
+{
+    return line < unlocking_count ? line : line - unlocking_count;
+}
+
+spend_listing join_spend(const std::vector<std::string>& unlocking, const std::vector<std::string>& locking)
+{
+    spend_listing listing{unlocking, unlocking.size()};
+    listing.lines.insert(listing.lines.end(), locking.begin(), locking.end());
+    return listing;
+}
+
+bool stack_top_is_true(const script_engine& engine)
+{
+    if (engine.main_stack.empty())
+        return false;
+    const auto& top = engine.main_stack.back();
+    for (std::size_t i = 0; i < top.size(); ++i)
+        if (top[i] != 0)
+            return !(i + 1 == top.size() && top[i] == 0x80);
+    return false;
+}
+
+spend_verdict judge_spend(const script_run_result& run, const script_engine& engine)
+{
+    const std::string failed = "Spend failed: ";
+    if (!run.ok)
+        return {false, failed + run.message};
+    if (engine.main_stack.empty())
+        return {false, failed + "the stack is empty"};
+    if (!stack_top_is_true(engine))
+        return {false, failed + "the result is false"};
+    return {true, "Spend succeeded"};
+}
+
+spend_run_result run_spend(script_engine& engine, const spend_listing& listing, const line_observer& observe,
+                           const fragment_runner& run)
+{
+    spend_run_result result;
+    result.run = run_script_lines(engine, listing.lines, observe, run);
+    result.verdict = judge_spend(result.run, engine);
+    return result;
+}

@@ -1,0 +1,128 @@
+#include "bitcoin/spend_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct parse_case {
+    std::string text;
+    std::string error;  // empty when the text reads
+    spend_file names;
+};
+
+class spend_folder_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("tessel-spend-file-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(dir_);
+    }
+    void write(const fs::path& path, const std::string& text)
+    {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST(spend_file, reads_two_names_or_says_what_is_missing)
+{
+    const std::vector<parse_case> cases = {
+        {"u.script\nl.script", "", {"u.script", "l.script"}},
+        {"u.script\r\nl.script\r\nignored", "", {"u.script", "l.script"}},
+        {"/abs/u.script\n../l.script\n", "", {"/abs/u.script", "../l.script"}},
+        {"", "Unable to read from file.", {}},
+        {"u.script", "Unable to read from file.", {}},
+        {"u.script\n", "No locking script filename specified.", {}},
+        {"\nl.script", "No unlocking script filename specified.", {}},
+        {"\n", "No unlocking script filename specified.", {}},
+    };
+    for (const parse_case& c : cases) {
+        spend_file names{"before", "before"};
+        std::string error;
+        const bool ok = parse_spend_file(c.text, names, error);
+        EXPECT_EQ(ok, c.error.empty()) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        if (ok) {
+            EXPECT_EQ(names.unlocking, c.names.unlocking) << c.text;
+            EXPECT_EQ(names.locking, c.names.locking) << c.text;
+            EXPECT_EQ(format_spend_file(names), names.unlocking + "\n" + names.locking);
+        } else {
+            EXPECT_EQ(names.unlocking, "before") << "a failed read leaves the names alone";
+        }
+    }
+}
+
+TEST(spend_file, names_a_new_spend_after_itself)
+{
+    const spend_file names = default_spend_names("/home/u/spends/hashlock.spend");
+    EXPECT_EQ(names.unlocking, "hashlock.unlocking.script");
+    EXPECT_EQ(names.locking, "hashlock.locking.script");
+    EXPECT_EQ(default_spend_names("odd").unlocking, "odd.unlocking.script");
+    EXPECT_EQ(spend_name_problem("a\nb"), "A file name in a spend cannot hold a line break.");
+    EXPECT_EQ(spend_name_problem(""), "No file is named.");
+    EXPECT_EQ(spend_name_problem("x y.script"), "");
+}
+
+TEST_F(spend_folder_test, relative_names_follow_the_folder_when_it_moves)
+{
+    write(dir_ / "a/s.unlocking.script", "'secret'\nBreakpoints");
+    write(dir_ / "a/lib/lock.script", "OP_SHA256\nBreakpoints\n0");
+    const spend_file names{"s.unlocking.script", "lib/lock.script"};
+    fs::rename(dir_ / "a", dir_ / "moved");
+    fs::current_path(dir_);  // the working directory holds neither file
+
+    script_file unlocking, locking;
+    std::string error;
+    ASSERT_TRUE(read_spend_scripts(names, (dir_ / "moved").string(), unlocking, locking, error)) << error;
+    EXPECT_EQ(unlocking.lines, std::vector<std::string>{"'secret'"});
+    EXPECT_EQ(locking.lines, std::vector<std::string>{"OP_SHA256"});
+    EXPECT_EQ(locking.breakpoints, std::set<std::uint64_t>{0});
+}
+
+TEST_F(spend_folder_test, falls_back_to_the_working_directory_and_names_what_it_cannot_open)
+{
+    write(dir_ / "cwd/u.script", "1");
+    write(dir_ / "spends/l.script", "2");
+    fs::current_path(dir_ / "cwd");
+    const std::string folder = (dir_ / "spends").string();
+    EXPECT_EQ(resolve_spend_name("u.script", folder), "u.script");
+    EXPECT_EQ(resolve_spend_name("l.script", folder), (dir_ / "spends/l.script").string());
+    EXPECT_EQ(resolve_spend_name("new.script", folder), (dir_ / "spends/new.script").string());
+    EXPECT_EQ(resolve_spend_name("/x/y.script", folder), "/x/y.script");
+
+    script_file unlocking{{"kept"}, {}}, locking{{"kept"}, {}};
+    std::string error;
+    EXPECT_FALSE(read_spend_scripts({"u.script", "missing.script"}, folder, unlocking, locking, error));
+    EXPECT_EQ(error, "Unable to open the locking script 'missing.script'");
+    EXPECT_EQ(unlocking.lines, std::vector<std::string>{"kept"}) << "nothing is loaded when one file fails";
+    EXPECT_FALSE(read_spend_scripts({"gone.script", "l.script"}, folder, unlocking, locking, error));
+    EXPECT_EQ(error, "Unable to open the unlocking script 'gone.script'");
+    EXPECT_FALSE(read_spend_scripts({"spends", "l.script"}, dir_.string(), unlocking, locking, error))
+        << "a folder is no script";
+}
+
+TEST_F(spend_folder_test, stores_names_relative_to_the_spend)
+{
+    const std::string folder = (dir_ / "spends").string();
+    EXPECT_EQ(spend_name_for((dir_ / "spends/x.script").string(), folder), "x.script");
+    EXPECT_EQ(spend_name_for((dir_ / "spends/sub/../lib/x.script").string(), folder), "lib/x.script");
+    EXPECT_EQ(spend_name_for((dir_ / "other/x.script").string(), folder), "../other/x.script");
+    EXPECT_EQ(spend_name_for("/x.script", ""), "/x.script");
+}
