@@ -13,7 +13,7 @@ std::string without_carriage_return(std::string_view line)
     return std::string(line);
 }
 
-bool exists(const fs::path& path)
+bool file_exists(const fs::path& path)
 {
     std::error_code ignored;
     return fs::exists(path, ignored);
@@ -72,7 +72,7 @@ std::string resolve_spend_name(const std::string& name, const std::string& folde
     if (stored.is_absolute() || folder.empty())
         return name;
     const fs::path beside = fs::path(folder) / stored;
-    if (exists(beside) || !exists(stored))
+    if (file_exists(beside) || !file_exists(stored))
         return beside.string();
     return name;
 }

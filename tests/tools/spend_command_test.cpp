@@ -1,0 +1,115 @@
+#include "run_tool.h"
+
+#include <univalue.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of spends, each written as a .spend file and its two scripts.
+class tessel_spend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("tessel-spend-tool-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string spend(const std::string& name, const std::string& unlocking, const std::string& locking)
+    {
+        write(name + ".u.script", unlocking);
+        write(name + ".l.script", locking);
+        return write(name + ".spend", name + ".u.script\n" + name + ".l.script");
+    }
+    std::string write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return (dir_ / name).string();
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(tessel_spend, prints_the_verdict_after_the_stacks)
+{
+    const auto hash_lock = tessel({"run", spend("hash", "'secret'", "OP_SHA256\n32 0x2bb80d537b1da3e38bd30361aa855686bde0"
+                                                                     "eacd7162fef6a25fe97bf527a25b OP_EQUAL")});
+    EXPECT_EQ(hash_lock.status, 0);
+    EXPECT_EQ(hash_lock.out, "stack: {0x01} (1)\naltstack:\nSpend succeeded\n");
+    EXPECT_EQ(hash_lock.err, "");
+
+    const auto wrong = tessel({"run", spend("wrong", "1 2", "OP_EQUAL")});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.out, "stack: {} (0)\naltstack:\nSpend failed: the result is false\n");
+
+    const auto error = tessel({"run", spend("error", "1\n2", "OP_ADD\nOP_RETURN")});
+    EXPECT_EQ(error.status, 1);
+    EXPECT_EQ(error.out, "stack: {0x03} (3)\naltstack:\nSpend failed: OP_RETURN was encountered\n");
+    EXPECT_EQ(error.err, "error.l.script:2: OP_RETURN was encountered\n");
+
+    const auto trace = tessel({"run", "--trace", spend("trace", "1", "OP_VERIFY 1")});
+    EXPECT_EQ(trace.out,
+              "unlocking 1: 1\n  stack: {0x01} (1)\n  altstack:\n"
+              "locking 1: OP_VERIFY 1\n  stack: {0x01} (1)\n  altstack:\n"
+              "stack: {0x01} (1)\naltstack:\nSpend succeeded\n");
+}
+
+TEST_F(tessel_spend, json_names_the_block_of_the_failing_line)
+{
+    const struct {
+        std::string unlocking, locking;
+        std::string verdict;
+        std::string block;  // empty for null
+        int line;           // 0 for null
+    } cases[] = {
+        {"1", "1 OP_EQUAL", "Spend succeeded", "", 0},
+        {"OP_1\nOP_NOSUCH", "1", "Spend failed: Error parsing script: OP_NOSUCH", "unlocking", 2},
+        {"1", "OP_DROP", "Spend failed: the stack is empty", "", 0},
+        {"1 OP_IF", "1", "Spend failed: Invalid OP_IF construction", "", 0},
+        {"0", "OP_VERIFY", "Spend failed: Script failed an OP_VERIFY operation", "locking", 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const auto r = tessel({"run", "--json", spend("s" + std::to_string(n++), c.unlocking, c.locking)});
+        UniValue o;
+        ASSERT_TRUE(o.read(r.out)) << r.out;
+        EXPECT_EQ(r.status, c.verdict == "Spend succeeded" ? 0 : 1) << c.verdict;
+        EXPECT_EQ(o["verdict"].get_str(), c.verdict);
+        EXPECT_EQ(o["block"].isNull() ? "" : o["block"].get_str(), c.block) << c.verdict;
+        EXPECT_EQ(o["line"].isNull() ? 0 : o["line"].get_int(), c.line) << c.verdict;
+    }
+    UniValue plain;
+    ASSERT_TRUE(plain.read(tessel({"run", "--json", write("plain.script", "1")}).out));
+    EXPECT_TRUE(plain["verdict"].isNull());
+}
+
+TEST_F(tessel_spend, bad_spend_files_are_usage_errors_with_the_studio_messages)
+{
+    write("u.script", "1");
+    const struct {
+        std::string text;
+        std::string err;
+    } cases[] = {
+        {"u.script", "Unable to read from file."},
+        {"u.script\n", "No locking script filename specified."},
+        {"\nu.script", "No unlocking script filename specified."},
+        {"u.script\nmissing.script", "Unable to open the locking script 'missing.script'"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = write("bad.spend", c.text);
+        const auto r = tessel({"run", path});
+        EXPECT_EQ(r.status, 2) << c.text;
+        EXPECT_EQ(r.err, path + ": " + c.err + "\n");
+    }
+}
