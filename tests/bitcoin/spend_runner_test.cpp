@@ -17,7 +17,8 @@ struct spend_case {
 };
 
 // The preimage 'secret' and its SHA-256.
-const std::string hash_lock = "OP_SHA256 32 0x2bb80d537b1da3e38bd30361aa855686bde0eacd7162fef6a25fe97bf527a25b OP_EQUAL";
+const std::string hash_lock =
+    "OP_SHA256 32 0x2bb80d537b1da3e38bd30361aa855686bde0eacd7162fef6a25fe97bf527a25b OP_EQUAL";
 
 }  // namespace
 
