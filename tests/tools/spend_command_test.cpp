@@ -43,7 +43,8 @@ protected:
 
 TEST_F(tessel_spend, prints_the_verdict_after_the_stacks)
 {
-    const std::string lock = "OP_SHA256\n32 0x2bb80d537b1da3e38bd30361aa855686bde0eacd7162fef6a25fe97bf527a25b OP_EQUAL";
+    const std::string lock =
+        "OP_SHA256\n32 0x2bb80d537b1da3e38bd30361aa855686bde0eacd7162fef6a25fe97bf527a25b OP_EQUAL";
     const auto hash_lock = tessel({"run", spend("hash", "'secret'", lock)});
     EXPECT_EQ(hash_lock.status, 0);
     EXPECT_EQ(hash_lock.out, "stack: {0x01} (1)\naltstack:\nSpend succeeded\n");
