@@ -1,5 +1,6 @@
 #include "documents/document_types.h"
 
+#include "documents/script/script_readwriter.h"
 #include "documents/transaction/transaction_view_readwriter.h"
 #include "shell/view_readwriter.h"
 
@@ -7,5 +8,5 @@ std::vector<std::shared_ptr<view_readwriter>> document_types()
 {
     // Each type adds its readwriter here as it lands: transaction ("txn"),
     // script, spend, Tessel ("tsl").
-    return {std::make_shared<transaction_view_readwriter>()};
+    return {std::make_shared<transaction_view_readwriter>(), std::make_shared<script_readwriter>()};
 }

@@ -111,6 +111,8 @@ constexpr int close_active_tab = 161;
 constexpr int next_tab = 162;
 constexpr int previous_tab = 163;
 constexpr int view_context_menu = 164;
+// Step Back (Shift+F11) in the debugging views.
+constexpr int step_back = 165;
 }  // namespace command
 
 }  // namespace resource

@@ -190,6 +190,7 @@ std::vector<menu_template_item> main_menu()
           separator,
           {L"Start Debugging\tF5", start_debugging, item_grayed},
           {L"Step Over\tF10", step_over, item_grayed},
+          {L"Step Back\tShift+F11", step_back, item_grayed},
           {L"Toggle Breakpoint\tF9", toggle_breakpoint, item_grayed},
           {L"Fast Execute\tF8", fast_execute, item_grayed},
           separator,
@@ -274,6 +275,7 @@ const accelerator_table& accelerator_resource(int id)
              {vkey::tab, 0, control_held | shift_held, previous_tab},
              {vkey::f10, 0, shift_held, view_context_menu},
              {vkey::menu, 0, no_modifiers, view_context_menu},
+             {vkey::f11, 0, shift_held, step_back},
          }},
     };
     return table.at(id);

@@ -55,8 +55,26 @@ multi_line::multi_line(window& owner, std::shared_ptr<multi_line_document> doc, 
 
 multi_line::~multi_line()
 {
-    if (focused_ && editable_)
+    if (has_caret())
         owner_.destroy_caret();
+}
+
+bool multi_line::has_caret() const
+{
+    return focused_ && editable_ && !caret_hidden_;
+}
+
+void multi_line::set_caret_hidden(bool hidden)
+{
+    if (hidden == caret_hidden_)
+        return;
+    if (hidden && has_caret())
+        owner_.destroy_caret();
+    caret_hidden_ = hidden;
+    if (!hidden && has_caret()) {
+        owner_.create_caret(caret_width, caret_height);
+        place_caret(caret_column_);
+    }
 }
 
 int multi_line::visible_rows() const
@@ -127,7 +145,7 @@ void multi_line::place_caret(int column)
 
 void multi_line::show_caret_if_visible()
 {
-    if (!focused_ || !editable_)
+    if (!has_caret())
         return;
     owner_.set_caret_position(caret_pixel_.x, caret_pixel_.y);
     // A caret scrolled off the page is hidden rather than drawn over
@@ -555,7 +573,7 @@ bool multi_line::mouse_wheel(int delta, int x, int y)
 bool multi_line::set_focus(message_target*)
 {
     focused_ = true;
-    if (editable_) {
+    if (has_caret()) {
         owner_.create_caret(caret_width, caret_height);
         place_caret(caret_column_);
     }
@@ -564,9 +582,9 @@ bool multi_line::set_focus(message_target*)
 
 bool multi_line::kill_focus(message_target*)
 {
-    focused_ = false;
-    if (editable_)
+    if (has_caret())
         owner_.destroy_caret();
+    focused_ = false;
     return true;
 }
 

@@ -62,6 +62,11 @@ public:
     // Makes `row` the caret row and scrolls by whole pages until it shows.
     void ensure_row_visible(int row);
     void update_scroll_bar();
+    // While hidden the pane neither creates nor shows the caret; debugging
+    // marks its line with an arrow instead. Showing it again puts it back
+    // where it stood.
+    void set_caret_hidden(bool hidden);
+    bool caret_hidden() const { return caret_hidden_; }
     // Limits `column` to the caret line and moves the caret there.
     void place_caret(int column);
     // Moves the caret to a row and column, both limited to the text.
@@ -94,6 +99,7 @@ private:
     void move_key(vkey key, bool ctrl);
     void caret_moved(int old_row, int old_first);
     void show_caret_if_visible();
+    bool has_caret() const;
     int last_scroll_row() const;
     void scroll_to(int first);
 
@@ -123,6 +129,7 @@ private:
     scroll_bar scroll_bar_;
     point caret_pixel_;
     bool focused_ = false;
+    bool caret_hidden_ = false;
     std::optional<text_position> anchor_;
     edit_history history_;
 };

@@ -1,0 +1,62 @@
+#include "documents/debugger/breakpoints.h"
+
+#include <vector>
+
+void toggle_breakpoint(breakpoints& marks, unsigned line)
+{
+    if (marks.contains(line))
+        marks.remove(line);
+    else
+        marks.add(line);
+}
+
+void breakpoint_set::add(unsigned line)
+{
+    if (lines_.insert(line).second)
+        changed();
+}
+
+void breakpoint_set::remove(unsigned line)
+{
+    if (lines_.erase(line) != 0)
+        changed();
+}
+
+void breakpoint_set::clear()
+{
+    if (lines_.empty())
+        return;
+    lines_.clear();
+    changed();
+}
+
+void breakpoint_set::line_inserted(unsigned row)
+{
+    const auto first = lines_.lower_bound(row);
+    if (first == lines_.end())
+        return;
+    std::vector<unsigned> moved(first, lines_.end());
+    lines_.erase(first, lines_.end());
+    for (const unsigned line : moved)
+        lines_.insert(line + 1);
+    changed();
+}
+
+void breakpoint_set::line_removed(unsigned row)
+{
+    const auto first = lines_.lower_bound(row);
+    if (first == lines_.end())
+        return;
+    std::vector<unsigned> moved(first, lines_.end());
+    lines_.erase(first, lines_.end());
+    for (const unsigned line : moved)
+        if (line != row)
+            lines_.insert(line - 1);
+    changed();
+}
+
+void breakpoint_set::changed() const
+{
+    if (listener_)
+        listener_();
+}

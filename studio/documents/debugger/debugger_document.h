@@ -1,0 +1,24 @@
+#pragma once
+
+#include "debug/script_engine.h"
+#include "debug/script_engine_debugger.h"
+#include "documents/debugger/breakpoints.h"
+
+#include <memory>
+
+// What a debuggable document shares with its view, code window, stack window
+// and adapters: the engine whose stacks persist between steps, the debugger
+// attached to it, and the breakpoint set. The current line is the view's
+// business, not the document's.
+class debugger_document {
+public:
+    virtual ~debugger_document() = default;
+
+    std::shared_ptr<script_engine> engine;
+    std::shared_ptr<script_engine_debugger> debugger;  // attached to `engine`
+    std::shared_ptr<breakpoints> breakpoint_set;
+};
+
+// A new engine from the engine library; it is released there too, through
+// its virtual destructor.
+std::shared_ptr<script_engine> new_script_engine();

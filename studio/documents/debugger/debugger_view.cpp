@@ -1,0 +1,115 @@
+#include "documents/debugger/debugger_view.h"
+
+#include "shell/drawing_resources.h"
+#include "shell/view_host.h"
+#include "toolkit/device_context.h"
+#include "toolkit/window.h"
+
+debugger_view::debugger_view(view_host& host, std::wstring name, std::wstring type,
+                             std::shared_ptr<debugger_document> doc, symbol_table* symbols)
+    : view(host, std::move(name), std::move(type)),
+      doc_(std::move(doc)),
+      stacks_(std::make_unique<stack_window>(host.owner(), *doc_->engine, symbols))
+{
+    stacks_->set_hover_callback([this](const std::wstring& text) { set_information(text); });
+}
+
+void debugger_view::set_information(const std::wstring& text)
+{
+    if (text == information_)
+        return;
+    information_ = text;
+    host().owner().invalidate(information_rect_);
+}
+
+void debugger_view::set_rect(const rect& r)
+{
+    view::set_rect(r);
+    const int h = drawing_resources::get().font_named("Dflt").text_extent(std::string_view("X")).height;
+    stacks_->set_rect({r.left, r.top, r.left + stack_window::width, r.bottom - h - 2});
+    code_pane().set_rect({r.left + stack_window::width + 1, r.top, r.right, r.bottom - h - 2});
+    information_rect_ = {r.left, r.bottom - h - 1, r.right, r.bottom};
+    activate();
+    update_commands();
+}
+
+void debugger_view::activate()
+{
+    if (active_)
+        return;
+    active_ = true;
+    host().set_status_text({});
+    code_pane().create_scroll_bar();
+    stacks_->create_scroll_bar();
+    host().add_focus_pane(code_pane());
+}
+
+void debugger_view::deactivate()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    code_pane().destroy_scroll_bar();
+    stacks_->destroy_scroll_bar();
+    host().remove_focus_pane(code_pane());
+    host().set_status_text({});
+    grey_commands();
+}
+
+bool debugger_view::paint(device_context& dc)
+{
+    code_pane().paint(dc);
+    stacks_->paint(dc);
+    const rect& r = information_rect_;
+    dc.set_clip(r);
+    dc.fill_rect(r, brush{system_colour_value(system_colour::button_face)});
+    dc.select_pen(pen{system_colour_value(system_colour::button_shadow)});
+    dc.move_to(r.left, r.top);
+    dc.line_to(r.right, r.top);
+    dc.set_background_transparent(true);
+    dc.select_font(drawing_resources::get().font_named("Dflt"));
+    dc.set_text_colour(rgb(0, 0, 0));
+    dc.text_out(r.left + 2, r.top + 2, information_);
+    dc.remove_clip();
+    return true;
+}
+
+bool debugger_view::left_button_down(int x, int y)
+{
+    return code_pane().left_button_down(x, y) || stacks_->left_button_down(x, y);
+}
+
+bool debugger_view::mouse_move(int x, int y)
+{
+    return stacks_->mouse_move(x, y) || code_pane().mouse_move(x, y);
+}
+
+bool debugger_view::mouse_wheel(int delta, int x, int y)
+{
+    return code_pane().mouse_wheel(delta, x, y) || stacks_->mouse_wheel(delta, x, y);
+}
+
+bool debugger_view::vertical_scroll(scroll_request request, int position, scroll_bar* bar)
+{
+    return code_pane().vertical_scroll(request, position, bar) || stacks_->vertical_scroll(request, position, bar);
+}
+
+bool debugger_view::key_down(vkey key, key_modifiers modifiers)
+{
+    return code_pane().key_down(key, modifiers);
+}
+
+bool debugger_view::character(char32_t code, key_modifiers modifiers)
+{
+    return code_pane().character(code, modifiers);
+}
+
+bool debugger_view::set_focus(message_target* previous)
+{
+    return code_pane().set_focus(previous);
+}
+
+bool debugger_view::kill_focus(message_target* next)
+{
+    return code_pane().kill_focus(next);
+}

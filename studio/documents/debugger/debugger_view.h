@@ -1,0 +1,71 @@
+#pragma once
+
+#include "documents/debugger/debugger_document.h"
+#include "documents/debugger/stack_window.h"
+#include "shell/view.h"
+
+#include <memory>
+#include <string>
+
+class multi_line;
+class symbol_table;
+
+// A view that debugs its document: a code pane on the right, the stack
+// window on the left, and an information line along the bottom that shows
+// what the pointer is over. It lays the three out, paints them and routes
+// input to them; concrete views supply the code pane and the commands.
+class debugger_view : public view {
+public:
+    // Refresh hooks that the debugging logic calls, in this order of use:
+    // a new run begins on emptied stacks; a step changed the stacks;
+    // debugging stopped.
+    virtual void stacks_cleared() = 0;
+    virtual void stacks_changed() = 0;
+    virtual void debugging_ended() = 0;
+
+    const std::shared_ptr<debugger_document>& debug_document() const { return doc_; }
+    stack_window& stacks() { return *stacks_; }
+    const std::wstring& information() const { return information_; }
+    void set_information(const std::wstring& text);
+    rect information_rect() const { return information_rect_; }
+    // Whether the view is the one on screen: between the first set_rect
+    // and deactivate.
+    bool active() const { return active_; }
+
+    // Lays out the panes; also what makes the view active, as the main
+    // window hands the active view its rectangle.
+    void set_rect(const rect& r) override;
+    void deactivate() override;
+    bool paint(device_context& dc) override;
+
+    bool left_button_down(int x, int y) override;
+    bool mouse_move(int x, int y) override;
+    bool mouse_wheel(int delta, int x, int y) override;
+    bool vertical_scroll(scroll_request request, int position, scroll_bar* bar) override;
+    bool key_down(vkey key, key_modifiers modifiers) override;
+    bool character(char32_t code, key_modifiers modifiers) override;
+    bool set_focus(message_target* previous) override;
+    bool kill_focus(message_target* next) override;
+
+protected:
+    // `symbols`, when given, adds the Symbols column; it must outlive the
+    // view. REQUIRES a running application (fonts).
+    debugger_view(view_host& host, std::wstring name, std::wstring type, std::shared_ptr<debugger_document> doc,
+                  symbol_table* symbols);
+
+    virtual multi_line& code_pane() = 0;
+    // Enables and names the view's menu entries for its state; called when
+    // it becomes active and after every command.
+    virtual void update_commands() = 0;
+    // Greys the view's menu entries when another view becomes active.
+    virtual void grey_commands() = 0;
+
+private:
+    void activate();
+
+    std::shared_ptr<debugger_document> doc_;
+    std::unique_ptr<stack_window> stacks_;
+    std::wstring information_;
+    rect information_rect_;
+    bool active_ = false;
+};

@@ -1,0 +1,129 @@
+#include "documents/debugger/script_debug_session.h"
+
+#include "bitcoin/script_text.h"
+#include "debug/script_engine.h"
+#include "debug/script_engine_debugger.h"
+#include "documents/debugger/breakpoints.h"
+#include "shell/multi_line_document.h"
+
+script_debug_session::script_debug_session(const multi_line_document& lines, const breakpoints& marks,
+                                           script_engine_debugger& debugger)
+    : lines_(lines), marks_(marks), debugger_(debugger)
+{
+}
+
+std::string script_debug_session::line_text(int line) const
+{
+    return lines_.get_line(line).text;
+}
+
+void script_debug_session::start()
+{
+    debugging_ = true;
+    current_line_ = 0;
+    failed_line_.reset();
+    history_.clear();
+    debugger_.engine->reset();
+}
+
+debug_outcome script_debug_session::step()
+{
+    failed_line_.reset();
+    if (current_line_ >= lines_.line_count())
+        return end_check();
+    history_.push(*debugger_.engine, current_line_);
+    const int line = current_line_++;
+    const command_result result = debugger_.run(line_text(line));
+    if (!result.first)
+        return failed(line, result.second);
+    return end_check();
+}
+
+debug_outcome script_debug_session::continue_run()
+{
+    return run_batch(false);
+}
+
+debug_outcome script_debug_session::fast_execute()
+{
+    return run_batch(true);
+}
+
+debug_outcome script_debug_session::run_batch(bool skip_empty)
+{
+    failed_line_.reset();
+    const int count = lines_.line_count();
+    if (current_line_ >= count)
+        return end_check();
+    history_.push(*debugger_.engine, current_line_);
+    const int first = current_line_;
+    std::string batch;
+    do {
+        const std::string text = line_text(current_line_++);
+        if (skip_empty && text.empty())
+            continue;
+        batch += remove_script_comments(text);
+        batch += ' ';
+    } while (current_line_ < count && !marks_.contains(static_cast<unsigned>(current_line_)));
+
+    if (!debugger_.run(batch).first)
+        return replay_lines(first, current_line_);
+    return end_check();
+}
+
+debug_outcome script_debug_session::replay_lines(int first, int end)
+{
+    // A batch also fails when the lines together exceed the script size
+    // limit; run alone, as Step and `tessel run` do, they may all pass.
+    history_.restore_last(*debugger_.engine);
+    for (int line = first; line < end; ++line) {
+        const command_result result = debugger_.run(line_text(line));
+        if (!result.first)
+            return failed(line, "line " + std::to_string(line + 1) + ": " + result.second);
+    }
+    return end_check();
+}
+
+debug_outcome script_debug_session::end_check()
+{
+    debug_outcome outcome;
+    if (current_line_ < lines_.line_count())
+        return outcome;
+    outcome.open_conditional = !debugger_.engine->exec_flags.empty();
+    outcome.ended = true;
+    end_debugging();
+    return outcome;
+}
+
+debug_outcome script_debug_session::failed(int line, std::string message)
+{
+    end_debugging();
+    failed_line_ = line;
+    return {false, std::move(message), line, false, true};
+}
+
+void script_debug_session::end_debugging()
+{
+    debugging_ = false;
+    current_line_ = 0;
+}
+
+void script_debug_session::step_back()
+{
+    current_line_ = history_.pop(*debugger_.engine);
+    debugging_ = true;
+    failed_line_.reset();
+}
+
+void script_debug_session::stop()
+{
+    end_debugging();
+    failed_line_.reset();
+    history_.clear();
+}
+
+void script_debug_session::forget_history()
+{
+    history_.clear();
+    failed_line_.reset();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "documents/debugger/debugger_view.h"
+#include "documents/debugger/script_debug_session.h"
+#include "documents/script/script_code_window.h"
+
+#include <memory>
+
+class code_document;
+class menu;
+
+// The view of script documents, and of any listing of script lines debugged
+// on one engine (a spend shows its two blocks as one listing): the code
+// window, the stack window and the information line, and the debugging
+// commands of the "Scripts" menu.
+class script_view : public debugger_view {
+public:
+    // `listing` holds the lines the code window edits and the debugger
+    // runs; `doc` gives the engine, the debugger and the breakpoints.
+    // REQUIRES a running application (fonts).
+    script_view(view_host& host, std::wstring name, std::shared_ptr<debugger_document> doc,
+                std::shared_ptr<code_document> listing);
+
+    bool command(int id, int code) override;
+    void loaded() override;
+
+    void stacks_cleared() override;
+    void stacks_changed() override;
+    void debugging_ended() override {}
+
+    const script_debug_session& session() const { return session_; }
+    script_code_window& code() { return code_; }
+    code_document& listing() { return *listing_; }
+
+protected:
+    multi_line& code_pane() override { return code_; }
+    void update_commands() override;
+    void grey_commands() override;
+    // The "Scripts" submenu, which holds the view's entries.
+    menu& commands_menu() const;
+
+private:
+    void start_debugging();
+    void continue_debugging();
+    void step();
+    void fast_execute();
+    void step_back();
+    void stop_debugging();
+    void toggle_breakpoint(int row);
+    // Shows what a command ended with, and moves the arrow.
+    void finish(const debug_outcome& outcome, bool with_boxes);
+    void show_message(const std::wstring& text);
+    void text_changed();
+
+    std::shared_ptr<code_document> listing_;
+    script_debug_session session_;
+    script_code_window code_;
+};

@@ -1,0 +1,44 @@
+#include "documents/script/sourcecode_block.h"
+
+#include "shell/script_colourer.h"
+
+#include <algorithm>
+
+block_lines::block_lines(breakpoint_set& marks) : code_document(script_colourer(), printable_ascii), marks_(marks) {}
+
+void block_lines::insert_line(int row, const std::string& text)
+{
+    const int at = std::clamp(row, 0, line_count());
+    marks_.line_inserted(static_cast<unsigned>(at));
+    code_document::insert_line(at, text);
+}
+
+bool block_lines::remove_line(int row)
+{
+    if (!code_document::remove_line(row))
+        return false;
+    marks_.line_removed(static_cast<unsigned>(row));
+    return true;
+}
+
+sourcecode_block::sourcecode_block()
+    : marks(std::make_shared<breakpoint_set>()), lines(std::make_shared<block_lines>(*marks))
+{
+}
+
+void sourcecode_block::add_line(int, const std::string& text)
+{
+    lines->add_line(text);
+}
+
+void sourcecode_block::add_breakpoint(int line)
+{
+    if (line >= 0)
+        marks->add(static_cast<unsigned>(line));
+}
+
+void sourcecode_block::clear()
+{
+    lines->clear();
+    marks->clear();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "documents/debugger/breakpoints.h"
+#include "shell/code_document.h"
+#include "shell/view_readwriter.h"
+
+#include <memory>
+#include <string>
+
+// The lines of a block. Inserting or removing a line moves the breakpoints
+// below it, so that a breakpoint stays with its line's text.
+class block_lines : public code_document {
+public:
+    // `marks` must outlive the lines.
+    explicit block_lines(breakpoint_set& marks);
+
+    void insert_line(int row, const std::string& text) override;
+    bool remove_line(int row) override;
+
+private:
+    breakpoint_set& marks_;
+};
+
+// One block of script lines and its breakpoints, as one .script file holds
+// them: a script document has one, a spend document two.
+class sourcecode_block : public document_events {
+public:
+    sourcecode_block();
+
+    // Empty for a script document; a spend names each block's file here.
+    std::string file_name;
+    std::shared_ptr<breakpoint_set> marks;
+    std::shared_ptr<block_lines> lines;  // script colouring
+
+    // Reading a file: lines are appended, whatever `index` says.
+    void add_line(int index, const std::string& text) override;
+    void add_breakpoint(int line) override;
+    // Before a file is read into the block.
+    void clear();
+};

@@ -1,0 +1,113 @@
+// The studio's debugger and `tessel run` on the same documents: the same
+// stacks, the same failing line and message, the same end check.
+
+#include "script_fixture.h"
+
+#include "bitcoin/hex.h"
+#include "tessel_main.h"
+#include "toolkit/text.h"
+
+#include <univalue.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct tool_result {
+    bool ok;
+    std::string message;
+    std::optional<int> line;
+    stack main;
+    stack alt;
+};
+
+stack stack_from_json(const UniValue& array)
+{
+    stack s;
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        const std::string hex = array[i].get_str();
+        std::vector<unsigned char> element(hex.size() / 2);
+        decode_hex(hex, element.data());
+        s.push_back(element);
+    }
+    return s;
+}
+
+tool_result run_tool(const std::string& file_text)
+{
+    const auto path = std::filesystem::temp_directory_path() / "tessel_debugger_and_tool.script";
+    std::ofstream(path, std::ios::binary) << file_text;
+    std::ostringstream out, err;
+    tessel_main({"run", "--json", path.string()}, out, err);
+    std::filesystem::remove(path);
+    UniValue o;
+    if (!o.read(out.str()))
+        throw std::runtime_error("no JSON from tessel run: " + err.str());
+    tool_result r{o["ok"].get_bool(), o["message"].get_str(), std::nullopt, stack_from_json(o["stack"]),
+                  stack_from_json(o["altstack"])};
+    if (!o["line"].isNull())
+        r.line = o["line"].get_int();
+    return r;
+}
+
+enum class drive { step, go_on };
+
+// Runs the document to its end in the studio, by stepping or by Continue.
+tool_result run_debugger(const std::string& file_text, drive how)
+{
+    script_fixture f(file_text);
+    f.press(resource::command::start_debugging);
+    for (int guard = 0; f.debugging() && guard < 1000; ++guard)
+        f.press(how == drive::step ? resource::command::step_over : resource::command::start_debugging);
+    tool_result r{true, "", f.view->session().failed_line(), f.main_stack(), f.alt_stack()};
+    const auto shown = f.messages();
+    if (!shown.empty()) {
+        r.ok = false;
+        std::string text = to_narrow(shown.front());
+        const std::string prefix = "A error occurred: ";
+        if (text.rfind(prefix, 0) == 0) {
+            text = text.substr(prefix.size(), text.size() - prefix.size() - 1);
+            // Continue names the failing line; the tool has it in "line".
+            if (const auto colon = text.find(": "); how == drive::go_on && text.rfind("line ", 0) == 0)
+                text = text.substr(colon + 2);
+        }
+        r.message = text;
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(debugger_and_tool, agree_on_a_table_of_documents)
+{
+    const std::vector<std::pair<const char*, std::string>> documents{
+        {"arithmetic", "1 2 OP_ADD 3 OP_EQUAL\nOP_VERIFY\nOP_16"},
+        {"alt stack and comments", "OP_1 OP_TOALTSTACK # keep\n\n# only a note\nOP_FROMALTSTACK OP_DUP"},
+        {"conditional across lines", "OP_1 OP_IF\nOP_2\nOP_ELSE\nOP_3\nOP_ENDIF"},
+        {"open conditional", "OP_1 OP_IF\nOP_2"},
+        {"script error in the middle", "OP_1\n0 OP_VERIFY\nOP_2"},
+        {"parse error", "OP_1\nOP_2 BOGUS # comment\nOP_3"},
+        {"signature checks fail", "0x00 0x00 OP_CHECKSIG\nOP_NOT"},
+        {"breakpoints do not change the result", "OP_1\nOP_2\nOP_3 OP_ADD\nBreakpoints\n1\n2"},
+        {"windows line ends", "OP_1\r\nOP_2\r\nOP_ADD\r\n"},
+        {"data pushes", "'hello' OP_SIZE\n0x0102 OP_CAT"},
+    };
+    for (const auto& [name, text] : documents) {
+        const tool_result tool = run_tool(text);
+        for (const drive how : {drive::step, drive::go_on}) {
+            const tool_result studio = run_debugger(text, how);
+            const char* mode = how == drive::step ? "step" : "continue";
+            EXPECT_EQ(studio.ok, tool.ok) << name << " / " << mode;
+            if (!tool.ok) {
+                EXPECT_EQ(studio.message, tool.message) << name << " / " << mode;
+            }
+            EXPECT_EQ(studio.line, tool.line) << name << " / " << mode;
+            EXPECT_EQ(studio.main, tool.main) << name << " / " << mode;
+            EXPECT_EQ(studio.alt, tool.alt) << name << " / " << mode;
+        }
+    }
+}
