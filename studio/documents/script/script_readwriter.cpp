@@ -1,93 +1,17 @@
 #include "documents/script/script_readwriter.h"
 
+#include "bitcoin/script_file.h"
 #include "documents/script/script_document.h"
 #include "documents/script/script_view.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <istream>
 #include <iterator>
 #include <limits>
 #include <ostream>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace {
-
-struct script_file {
-    std::vector<std::string> lines;
-    std::set<std::uint64_t> breakpoints;
-};
-
-bool is_breakpoints_line(const std::string& line)
-{
-    constexpr std::string_view marker = "breakpoints";
-    return line.size() == marker.size() &&
-           std::equal(line.begin(), line.end(), marker.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-           });
-}
-
-bool parse_breakpoint(const std::string& line, std::uint64_t& index)
-{
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || (line[i] >= '\t' && line[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < line.size() && (line[i] == '-' || line[i] == '+'))
-        negative = line[i++] == '-';
-    constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
-    index = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-        const unsigned digit = static_cast<unsigned>(line[i] - '0');
-        index = index > (max - digit) / 10 ? max : index * 10 + digit;
-    }
-    return !negative || index == 0;
-}
-
-script_file parse_script_file(std::string_view text)
-{
-    script_file file;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        file.lines.emplace_back(text.substr(start, end - start));
-        start = next;
-    }
-    const auto marker = std::find_if(file.lines.begin(), file.lines.end(), is_breakpoints_line);
-    if (marker != file.lines.end()) {
-        for (auto line = marker + 1; line != file.lines.end(); ++line) {
-            std::uint64_t index = 0;
-            if (parse_breakpoint(*line, index))
-                file.breakpoints.insert(index);
-        }
-        file.lines.erase(marker, file.lines.end());
-    }
-    if (file.lines.empty())
-        file.lines.emplace_back();
-    return file;
-}
-
-std::string format_script_file(const script_file& file)
-{
-    std::string text;
-    for (const std::string& line : file.lines) {
-        text += line;
-        text += '\n';
-    }
-    text += "Breakpoints";
-    for (const std::uint64_t index : file.breakpoints) {
-        text += '\n';
-        text += std::to_string(index);
-    }
-    return text;
-}
 
 // The script document behind a view this readwriter made.
 std::shared_ptr<script_document> document_of(view& v)
