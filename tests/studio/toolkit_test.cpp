@@ -128,8 +128,8 @@ TEST(menu, commands_edited_where_they_are)
     EXPECT_TRUE(scripts.enable(start_debugging, true));
     EXPECT_TRUE(scripts.set_text(start_debugging, L"Continue\tF5"));
     EXPECT_TRUE(scripts.insert_before(fast_execute, stop_debugging, L"Stop Debugging\tF6"));
-    EXPECT_EQ(scripts.item(9).id, stop_debugging);
-    EXPECT_EQ(scripts.item(10).id, fast_execute);
+    EXPECT_EQ(scripts.item(10).id, stop_debugging);
+    EXPECT_EQ(scripts.item(11).id, fast_execute);
     EXPECT_TRUE(bar->submenu(3)->find(start_debugging)->flags & item_grayed) << "the Tessel menu is untouched";
     EXPECT_TRUE(scripts.remove(stop_debugging));
     EXPECT_FALSE(scripts.remove(stop_debugging));
@@ -154,6 +154,7 @@ TEST(menu, accelerators)
              {vkey::f5, no_modifiers, 0, start_debugging},
              {vkey::f6, no_modifiers, 0, stop_debugging},
              {vkey::f10, control_held, 0, std::nullopt},
+             {vkey::f11, shift_held, 0, step_back},
              {vkey::none, alt_held, U'/', about},
              {vkey::none, alt_held | shift_held, U'?', about},
              {vkey::none, no_modifiers, U'/', std::nullopt},
