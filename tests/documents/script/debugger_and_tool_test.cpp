@@ -41,8 +41,9 @@ tool_result run_tool(const std::string& file_text)
 {
     const auto path = std::filesystem::temp_directory_path() / "tessel_debugger_and_tool.script";
     std::ofstream(path, std::ios::binary) << file_text;
+    std::istringstream in;
     std::ostringstream out, err;
-    tessel_main({"run", "--json", path.string()}, out, err);
+    tessel_main({"run", "--json", path.string()}, in, out, err);
     std::filesystem::remove(path);
     UniValue o;
     if (!o.read(out.str()))
@@ -50,7 +51,7 @@ tool_result run_tool(const std::string& file_text)
     tool_result r{o["ok"].get_bool(), o["message"].get_str(), std::nullopt, stack_from_json(o["stack"]),
                   stack_from_json(o["altstack"])};
     if (!o["line"].isNull())
-        r.line = o["line"].get_int();
+        r.line = o["line"].get_int() - 1;  // the tool counts lines from 1
     return r;
 }
 
