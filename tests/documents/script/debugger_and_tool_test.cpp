@@ -3,7 +3,7 @@
 
 #include "script_fixture.h"
 
-#include "bitcoin/hex.h"
+#include "common/hex.h"
 #include "tessel_main.h"
 #include "toolkit/text.h"
 
