@@ -33,6 +33,13 @@ constexpr int windows_save = 1006;
 constexpr int windows_list = 1007;
 constexpr int windows_close = 1008;
 
+// The Spend Properties dialog and its controls
+constexpr int spend_properties_dialog = 173;
+constexpr int spend_unlocking = 1060;
+constexpr int spend_locking = 1061;
+constexpr int spend_browse_unlocking = 1062;
+constexpr int spend_browse_locking = 1063;
+
 // The application icon
 constexpr int application_icon = 280;
 

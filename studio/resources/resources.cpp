@@ -41,6 +41,28 @@ dialog_template make_settings_dialog()
     };
 }
 
+dialog_template make_spend_properties_dialog()
+{
+    using namespace resource;
+    return {
+        spend_properties_dialog,
+        L"Spend Properties",
+        {330, 70},
+        L"MS Shell Dlg",
+        8,
+        {
+            {control_kind::label, static_control_id, L"Locking script:", {7, 10, 67, 18}},
+            {control_kind::edit, spend_locking, L"", {70, 8, 284, 22}},
+            {control_kind::push_button, spend_browse_locking, L"Browse...", {288, 8, 323, 22}},
+            {control_kind::label, static_control_id, L"Unlocking script:", {7, 30, 67, 38}},
+            {control_kind::edit, spend_unlocking, L"", {70, 28, 284, 42}},
+            {control_kind::push_button, spend_browse_unlocking, L"Browse...", {288, 28, 323, 42}},
+            {control_kind::default_button, 1, L"OK", {219, 50, 269, 64}},
+            {control_kind::push_button, 2, L"CANCEL", {273, 50, 323, 64}},
+        },
+    };
+}
+
 dialog_template make_windows_dialog()
 {
     using namespace resource;
@@ -299,6 +321,7 @@ const dialog_template& dialog_resource(int id)
         {resource::windows_dialog, make_windows_dialog()},
         {resource::sign_dialog, make_sign_dialog()},
         {resource::inputs_dialog, make_inputs_dialog()},
+        {resource::spend_properties_dialog, make_spend_properties_dialog()},
     };
     return table.at(id);
 }

@@ -281,7 +281,6 @@ bool main_window::command(int id, int code)
         return true;
     }
     case command::create_spend: create_type(L"spend", id); return true;
-    case command::properties: return true;
     case command::windows: {
         views_dialog dialog(tabs_, [this](view& v) { return flows_.save_view(v); });
         ui_.run_modal(dialog, this);

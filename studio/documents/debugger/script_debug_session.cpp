@@ -79,7 +79,7 @@ debug_outcome script_debug_session::replay_lines(int first, int end)
     for (int line = first; line < end; ++line) {
         const command_result result = debugger_.run(line_text(line));
         if (!result.first)
-            return failed(line, "line " + std::to_string(line + 1) + ": " + result.second);
+            return failed(line, result.second, "line " + std::to_string(line + 1) + ": ");
     }
     return end_check();
 }
@@ -95,11 +95,11 @@ debug_outcome script_debug_session::end_check()
     return outcome;
 }
 
-debug_outcome script_debug_session::failed(int line, std::string message)
+debug_outcome script_debug_session::failed(int line, std::string error, std::string_view place)
 {
     end_debugging();
     failed_line_ = line;
-    return {false, std::move(message), line, false, true};
+    return {false, std::string(place) + error, std::move(error), line, false, true};
 }
 
 void script_debug_session::end_debugging()

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class breakpoints;
 class multi_line_document;
@@ -14,6 +15,8 @@ struct debug_outcome {
     bool ok = true;
     // The failure's message; for a batch of lines it begins "line N: ".
     std::string message;
+    // The failing line's own message, without the line.
+    std::string error;
     std::optional<int> failed_line;
     // The end check found an OP_IF still open after the last line.
     bool open_conditional = false;
@@ -68,7 +71,8 @@ private:
     debug_outcome run_batch(bool skip_empty);
     debug_outcome replay_lines(int first, int end);
     debug_outcome end_check();
-    debug_outcome failed(int line, std::string message);
+    // `place` comes before the error in the outcome's message.
+    debug_outcome failed(int line, std::string error, std::string_view place = {});
     void end_debugging();
 
     const multi_line_document& lines_;

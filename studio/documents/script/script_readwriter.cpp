@@ -4,10 +4,8 @@
 #include "documents/script/script_document.h"
 #include "documents/script/script_view.h"
 
-#include <cstdint>
 #include <istream>
 #include <iterator>
-#include <limits>
 #include <ostream>
 #include <string>
 
@@ -49,15 +47,7 @@ bool script_readwriter::read_view(std::istream& in, view& v, std::wstring& error
         error = L"Unable to read from file.";
         return false;
     }
-    const script_file file = parse_script_file(text);
-    doc->clear();
-    doc->lines->reserve(file.lines.size());
-    for (std::size_t i = 0; i < file.lines.size(); ++i)
-        doc->add_line(static_cast<int>(i), file.lines[i]);
-    // An index beyond any row the editor can show names no line.
-    for (const std::uint64_t line : file.breakpoints)
-        if (line <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            doc->add_breakpoint(static_cast<int>(line));
+    doc->load(parse_script_file(text));
     v.loaded();
     return true;
 }
@@ -69,12 +59,7 @@ bool script_readwriter::write_view(std::ostream& out, view& v, std::wstring& err
         error = L"The view does not show a script document.";
         return false;
     }
-    script_file file;
-    file.lines.reserve(static_cast<std::size_t>(doc->lines->line_count()));
-    for (int row = 0; row < doc->lines->line_count(); ++row)
-        file.lines.push_back(doc->lines->get_line(row).text);
-    file.breakpoints.insert(doc->marks->lines().begin(), doc->marks->lines().end());
-    out << format_script_file(file);
+    out << format_script_file(doc->contents());
     if (!out) {
         error = L"Unable to write to file.";
         return false;

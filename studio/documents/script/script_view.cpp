@@ -2,7 +2,7 @@
 
 #include "resources/resource_ids.h"
 #include "shell/app_name.h"
-#include "shell/code_document.h"
+#include "shell/multi_line_document.h"
 #include "shell/execution_stopwatch.h"
 #include "shell/view_host.h"
 #include "toolkit/menu.h"
@@ -21,8 +21,14 @@ const std::wstring stop_text = L"Stop Debugging\tF6";
 }  // namespace
 
 script_view::script_view(view_host& host, std::wstring name, std::shared_ptr<debugger_document> doc,
-                         std::shared_ptr<code_document> listing)
-    : debugger_view(host, std::move(name), L"script", doc, nullptr),
+                         std::shared_ptr<multi_line_document> listing)
+    : script_view(host, std::move(name), L"script", std::move(doc), std::move(listing))
+{
+}
+
+script_view::script_view(view_host& host, std::wstring name, std::wstring type,
+                         std::shared_ptr<debugger_document> doc, std::shared_ptr<multi_line_document> listing)
+    : debugger_view(host, std::move(name), std::move(type), doc, nullptr),
       listing_(std::move(listing)),
       session_(*listing_, *doc->breakpoint_set, *doc->debugger),
       code_(host.owner(), listing_, *doc->breakpoint_set, session_)
@@ -199,6 +205,7 @@ void script_view::finish(const debug_outcome& outcome, bool with_boxes)
     if (outcome.ended) {
         code_.end_debugging(outcome.failed_line);
         debugging_ended();
+        run_ended(outcome);
     }
 }
 

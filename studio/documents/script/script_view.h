@@ -6,8 +6,8 @@
 
 #include <memory>
 
-class code_document;
 class menu;
+class multi_line_document;
 
 // The view of script documents, and of any listing of script lines debugged
 // on one engine (a spend shows its two blocks as one listing): the code
@@ -19,7 +19,7 @@ public:
     // runs; `doc` gives the engine, the debugger and the breakpoints.
     // REQUIRES a running application (fonts).
     script_view(view_host& host, std::wstring name, std::shared_ptr<debugger_document> doc,
-                std::shared_ptr<code_document> listing);
+                std::shared_ptr<multi_line_document> listing);
 
     bool command(int id, int code) override;
     void loaded() override;
@@ -30,14 +30,20 @@ public:
 
     const script_debug_session& session() const { return session_; }
     script_code_window& code() { return code_; }
-    code_document& listing() { return *listing_; }
+    multi_line_document& listing() { return *listing_; }
 
 protected:
+    // For views of other document types that show a listing of script lines.
+    script_view(view_host& host, std::wstring name, std::wstring type, std::shared_ptr<debugger_document> doc,
+                std::shared_ptr<multi_line_document> listing);
+
     multi_line& code_pane() override { return code_; }
     void update_commands() override;
     void grey_commands() override;
     // The "Scripts" submenu, which holds the view's entries.
     menu& commands_menu() const;
+    // A run reached its end or failed, after the outcome was shown.
+    virtual void run_ended(const debug_outcome& /*outcome*/) {}
 
 private:
     void start_debugging();
@@ -52,7 +58,7 @@ private:
     void show_message(const std::wstring& text);
     void text_changed();
 
-    std::shared_ptr<code_document> listing_;
+    std::shared_ptr<multi_line_document> listing_;
     script_debug_session session_;
     script_code_window code_;
 };

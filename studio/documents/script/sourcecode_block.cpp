@@ -1,8 +1,10 @@
 #include "documents/script/sourcecode_block.h"
 
+#include "bitcoin/script_file.h"
 #include "shell/script_colourer.h"
 
 #include <algorithm>
+#include <limits>
 
 block_lines::block_lines(breakpoint_set& marks) : code_document(script_colourer(), printable_ascii), marks_(marks) {}
 
@@ -41,4 +43,25 @@ void sourcecode_block::clear()
 {
     lines->clear();
     marks->clear();
+}
+
+void sourcecode_block::load(const script_file& file)
+{
+    clear();
+    lines->reserve(file.lines.size());
+    for (const std::string& line : file.lines)
+        lines->add_line(line);
+    for (const std::uint64_t line : file.breakpoints)
+        if (line <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            add_breakpoint(static_cast<int>(line));
+}
+
+script_file sourcecode_block::contents() const
+{
+    script_file file;
+    file.lines.reserve(static_cast<std::size_t>(lines->line_count()));
+    for (int row = 0; row < lines->line_count(); ++row)
+        file.lines.push_back(lines->get_line(row).text);
+    file.breakpoints.insert(marks->lines().begin(), marks->lines().end());
+    return file;
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+struct script_file;
+
 // The lines of a block. Inserting or removing a line moves the breakpoints
 // below it, so that a breakpoint stays with its line's text.
 class block_lines : public code_document {
@@ -37,4 +39,9 @@ public:
     void add_breakpoint(int line) override;
     // Before a file is read into the block.
     void clear();
+    // Replaces the lines and breakpoints with those of a .script file. A
+    // breakpoint beyond any row the editor can show names no line.
+    void load(const script_file& file);
+    // The lines and breakpoints as a .script file holds them.
+    script_file contents() const;
 };

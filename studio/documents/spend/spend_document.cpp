@@ -1,0 +1,129 @@
+#include "documents/spend/spend_document.h"
+
+#include "bitcoin/file_io.h"
+#include "bitcoin/spend_file.h"
+#include "documents/debugger/xscript_engine_debugger.h"
+#include "documents/spend/spend_breakpoint_adapter.h"
+#include "documents/spend/spend_listing_document.h"
+
+#include <filesystem>
+#include <optional>
+
+std::shared_ptr<spend_document> spend_document::create()
+{
+    auto doc = std::make_shared<spend_document>();
+    doc->engine = new_script_engine();
+    auto debugger = std::make_shared<xscript_engine_debugger>();
+    debugger->attach(*doc->engine);
+    doc->debugger = std::move(debugger);
+    doc->breakpoint_set = std::make_shared<spend_breakpoint_adapter>(doc->unlocking, doc->locking);
+    doc->listing = std::make_shared<spend_listing_document>(doc->unlocking, doc->locking);
+    return doc;
+}
+
+namespace {
+
+// Reads the script at `path` into `script` when the file exists; false when
+// it exists but cannot be read.
+bool read_if_exists(const std::string& path, std::optional<script_file>& script, std::string& error)
+{
+    std::error_code ignored;
+    script.reset();
+    if (!std::filesystem::exists(path, ignored))
+        return true;
+    std::string text;
+    if (!read_text_file(path, text, error))
+        return false;
+    script = parse_script_file(text);
+    return true;
+}
+
+// Replaces the file unless it already holds `content`. A file that exists
+// but cannot be read is not replaced: what it holds is unknown.
+bool write_script(const script_file& content, const std::string& path)
+{
+    std::optional<script_file> on_disk;
+    std::string ignored;
+    if (!read_if_exists(path, on_disk, ignored))
+        return false;
+    if (on_disk && on_disk->lines == content.lines && on_disk->breakpoints == content.breakpoints)
+        return true;
+    return write_file_atomically(path, format_script_file(content));
+}
+
+std::string kept_name(const std::string& stored, const std::string& path, const std::string& folder)
+{
+    if (!stored.empty() && resolve_spend_name(stored, folder) == path)
+        return stored;
+    return spend_name_for(path, folder);
+}
+
+}  // namespace
+
+bool spend_document::read_scripts(const spend_file& names, const std::string& folder, std::string& error)
+{
+    script_file unlocking_file, locking_file;
+    if (!read_spend_scripts(names, folder, unlocking_file, locking_file, error))
+        return false;
+    unlocking.load(unlocking_file);
+    locking.load(locking_file);
+    unlocking.file_name = names.unlocking;
+    locking.file_name = names.locking;
+    unlocking_path = resolve_spend_name(names.unlocking, folder);
+    locking_path = resolve_spend_name(names.locking, folder);
+    return true;
+}
+
+void spend_document::name_files(const spend_file& names, const std::string& folder)
+{
+    const script_file empty = parse_script_file("");
+    unlocking.load(empty);
+    locking.load(empty);
+    unlocking.file_name = names.unlocking;
+    locking.file_name = names.locking;
+    unlocking_path = resolve_spend_name(names.unlocking, folder);
+    locking_path = resolve_spend_name(names.locking, folder);
+}
+
+bool spend_document::use_files(const std::string& unlocking_name, const std::string& locking_name,
+                               const std::string& folder, std::string& error)
+{
+    const std::string unlocking_file = resolve_spend_name(unlocking_name, folder);
+    const std::string locking_file = resolve_spend_name(locking_name, folder);
+    std::optional<script_file> unlocking_script, locking_script;
+    std::string why;
+    if (!read_if_exists(unlocking_file, unlocking_script, why)) {
+        error = "Unable to open the unlocking script '" + unlocking_name + "'";
+        return false;
+    }
+    if (!read_if_exists(locking_file, locking_script, why)) {
+        error = "Unable to open the locking script '" + locking_name + "'";
+        return false;
+    }
+    const script_file empty = parse_script_file("");
+    unlocking.load(unlocking_script.value_or(empty));
+    locking.load(locking_script.value_or(empty));
+    unlocking_path = unlocking_file;
+    locking_path = locking_file;
+    unlocking.file_name = spend_name_for(unlocking_file, folder);
+    locking.file_name = spend_name_for(locking_file, folder);
+    return true;
+}
+
+bool spend_document::write_scripts(std::string& error) const
+{
+    if (!write_script(unlocking.contents(), unlocking_path)) {
+        error = "Unable to save the unlocking script to disk.";
+        return false;
+    }
+    if (!write_script(locking.contents(), locking_path)) {
+        error = "Unable to save the locking script to disk.";
+        return false;
+    }
+    return true;
+}
+
+spend_file spend_document::names_for(const std::string& folder) const
+{
+    return {kept_name(unlocking.file_name, unlocking_path, folder), kept_name(locking.file_name, locking_path, folder)};
+}
