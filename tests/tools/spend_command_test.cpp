@@ -57,7 +57,7 @@ TEST_F(tessel_spend, prints_the_verdict_after_the_stacks)
     const auto error = tessel({"run", spend("error", "1\n2", "OP_ADD\nOP_RETURN")});
     EXPECT_EQ(error.status, 1);
     EXPECT_EQ(error.out, "stack: {0x03} (3)\naltstack:\nSpend failed: OP_RETURN was encountered\n");
-    EXPECT_EQ(error.err, "error.l.script:2: OP_RETURN was encountered\n");
+    EXPECT_EQ(error.err, (dir_ / "error.l.script").string() + ":2: OP_RETURN was encountered\n");
 
     const auto trace = tessel({"run", "--trace", spend("trace", "1", "OP_VERIFY 1")});
     EXPECT_EQ(trace.out,

@@ -25,7 +25,9 @@ bool read_spend(const std::string& path, const std::string& text, script_source&
         return false;
     const spend_listing listing = join_spend(unlocking.lines, locking.lines);
     source.lines = listing.lines;
-    source.spend = script_source::spend_blocks{listing.unlocking_count, names.unlocking, names.locking};
+    // Messages name the files where they were found.
+    source.spend = script_source::spend_blocks{listing.unlocking_count, resolve_spend_name(names.unlocking, folder),
+                                               resolve_spend_name(names.locking, folder)};
     return true;
 }
 
