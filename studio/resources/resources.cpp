@@ -41,25 +41,27 @@ dialog_template make_settings_dialog()
     };
 }
 
+// Laid out by the platform: each field with its file picker's button.
 dialog_template make_spend_properties_dialog()
 {
     using namespace resource;
     return {
         spend_properties_dialog,
         L"Spend Properties",
-        {330, 70},
+        {},
         L"MS Shell Dlg",
         8,
         {
-            {control_kind::label, static_control_id, L"Locking script:", {7, 10, 76, 18}},
-            {control_kind::edit, spend_locking, L"", {78, 8, 284, 22}},
-            {control_kind::push_button, spend_browse_locking, L"Browse...", {288, 8, 323, 22}},
-            {control_kind::label, static_control_id, L"Unlocking script:", {7, 30, 76, 38}},
-            {control_kind::edit, spend_unlocking, L"", {78, 28, 284, 42}},
-            {control_kind::push_button, spend_browse_unlocking, L"Browse...", {288, 28, 323, 42}},
-            {control_kind::default_button, 1, L"OK", {219, 50, 269, 64}},
-            {control_kind::push_button, 2, L"CANCEL", {273, 50, 323, 64}},
+            {control_kind::label, static_control_id, L"Locking script:", {}},
+            {control_kind::edit, spend_locking, L"", {0, 0, 240, 14}},
+            {control_kind::push_button, spend_browse_locking, L"Browse...", {}},
+            {control_kind::label, static_control_id, L"Unlocking script:", {}},
+            {control_kind::edit, spend_unlocking, L"", {0, 0, 240, 14}},
+            {control_kind::push_button, spend_browse_unlocking, L"Browse...", {}},
+            {control_kind::default_button, 1, L"OK", {}},
+            {control_kind::push_button, 2, L"CANCEL", {}},
         },
+        dialog_layout::form,
     };
 }
 

@@ -262,6 +262,13 @@ bool is_button(const control_template& c)
     return c.kind == control_kind::push_button || c.kind == control_kind::default_button;
 }
 
+// A push button other than OK and Cancel, such as a file picker's, which
+// stands at the right of the field before it.
+bool is_row_button(const control_template& c)
+{
+    return c.kind == control_kind::push_button && c.id != dialog_ok && c.id != dialog_cancel;
+}
+
 // The controls of a form dialog in Qt layouts, so the dialog fits its font
 // and its texts.
 template <class to_pixels_fn>
@@ -276,6 +283,7 @@ void lay_out_form(const dialog_template& t, template_dialog& host, widget_items&
     outer->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     QWidget* row_label = nullptr;
+    QHBoxLayout* field_row = nullptr;  // the row of the field just placed
     for (const control_template& c : t.controls) {
         QWidget* w = make_control(c, host);
         if (c.id != static_control_id)
@@ -286,10 +294,17 @@ void lay_out_form(const dialog_template& t, template_dialog& host, widget_items&
             label->setWordWrap(c.id != static_control_id);
         const bool field = c.id != static_control_id && !is_button(c);
         if (row_label && field) {
-            form->addRow(row_label, w);
+            field_row = new QHBoxLayout;
+            field_row->addWidget(w);
+            form->addRow(row_label, field_row);
             row_label = nullptr;
             continue;
         }
+        if (field_row && is_row_button(c)) {
+            field_row->addWidget(w);
+            continue;
+        }
+        field_row = nullptr;
         if (row_label)
             form->addRow(row_label);
         row_label = nullptr;

@@ -33,8 +33,10 @@ enum class dialog_layout {
     fixed,
     // In template order, top to bottom: a static label followed by a field
     // (a control with an identifier that is not a button) makes one row
-    // with the label on the left; any other label spans a row; buttons line
-    // up at the bottom right. A control's area only gives its least width.
+    // with the label on the left, and a push button right after that field
+    // (not OK or Cancel) stands at its right; any other label spans a row;
+    // other buttons line up at the bottom right. A control's area only gives
+    // its least width.
     form,
 };
 
