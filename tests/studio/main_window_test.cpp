@@ -134,7 +134,8 @@ TEST_F(main_window_test, view_commands_are_forwarded_to_the_active_view)
                              command::close_tab, 134,               135,                     137,
                              138,                139,               140,                     command::start_debugging,
                              command::step_over, command::step_into, command::toggle_breakpoint, command::create_p2sh,
-                             command::stop_debugging, command::fast_execute, command::compile, command::show_opcodes};
+                             command::stop_debugging, command::fast_execute, command::compile, command::show_opcodes,
+                             command::properties};
     EXPECT_FALSE(window.command(command::step_over, 1)) << "the blank view ignores F10";
     EXPECT_TRUE(ui.messages().empty());
 
@@ -142,9 +143,6 @@ TEST_F(main_window_test, view_commands_are_forwarded_to_the_active_view)
     for (const int id : forwarded)
         EXPECT_FALSE(window.command(id, 0)) << id;
     EXPECT_EQ(doc.commands, std::vector<int>(std::begin(forwarded), std::end(forwarded)));
-
-    EXPECT_TRUE(window.command(command::properties, 0));
-    EXPECT_EQ(doc.commands.size(), std::size(forwarded)) << "Properties is consumed";
 }
 
 TEST_F(main_window_test, closing_a_changed_tab_asks_and_cancel_keeps_it)
