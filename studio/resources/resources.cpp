@@ -228,6 +228,7 @@ std::vector<menu_template_item> main_menu()
           {L"Start Debugging\tF5", start_debugging, item_grayed},
           {L"Step Over\tF10", step_over, item_grayed},
           {L"Step Into\tF11", step_into, item_grayed},
+          {L"Step Back\tShift+F11", step_back, item_grayed},
           {L"Toggle Breakpoint\tF9", toggle_breakpoint, item_grayed},
           {L"Fast Execute\tF8", fast_execute, item_grayed}}},
         {L"Window", 0, item_normal,

@@ -1,13 +1,7 @@
 #include "documents/script/script_readwriter.h"
 
-#include "bitcoin/script_file.h"
 #include "documents/script/script_document.h"
 #include "documents/script/script_view.h"
-
-#include <istream>
-#include <iterator>
-#include <ostream>
-#include <string>
 
 namespace {
 
@@ -42,12 +36,8 @@ bool script_readwriter::read_view(std::istream& in, view& v, std::wstring& error
         error = L"The view does not show a script document.";
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        error = L"Unable to read from file.";
+    if (!read_block(in, *doc, error))
         return false;
-    }
-    doc->load(parse_script_file(text));
     v.loaded();
     return true;
 }
@@ -59,10 +49,5 @@ bool script_readwriter::write_view(std::ostream& out, view& v, std::wstring& err
         error = L"The view does not show a script document.";
         return false;
     }
-    out << format_script_file(doc->contents());
-    if (!out) {
-        error = L"Unable to write to file.";
-        return false;
-    }
-    return true;
+    return write_block(out, *doc, error);
 }

@@ -1,12 +1,18 @@
 #include "documents/script/sourcecode_block.h"
 
 #include "bitcoin/script_file.h"
-#include "shell/script_colourer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <istream>
+#include <iterator>
 #include <limits>
+#include <ostream>
 
-block_lines::block_lines(breakpoint_set& marks) : code_document(script_colourer(), printable_ascii), marks_(marks) {}
+block_lines::block_lines(breakpoint_set& marks, std::shared_ptr<const syntax_colourer> colourer)
+    : code_document(std::move(colourer), printable_ascii), marks_(marks)
+{
+}
 
 void block_lines::insert_line(int row, const std::string& text)
 {
@@ -23,8 +29,8 @@ bool block_lines::remove_line(int row)
     return true;
 }
 
-sourcecode_block::sourcecode_block()
-    : marks(std::make_shared<breakpoint_set>()), lines(std::make_shared<block_lines>(*marks))
+sourcecode_block::sourcecode_block(std::shared_ptr<const syntax_colourer> colourer)
+    : marks(std::make_shared<breakpoint_set>()), lines(std::make_shared<block_lines>(*marks, std::move(colourer)))
 {
 }
 
@@ -64,4 +70,25 @@ script_file sourcecode_block::contents() const
         file.lines.push_back(lines->get_line(row).text);
     file.breakpoints.insert(marks->lines().begin(), marks->lines().end());
     return file;
+}
+
+bool read_block(std::istream& in, sourcecode_block& block, std::wstring& error)
+{
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        error = L"Unable to read from file.";
+        return false;
+    }
+    block.load(parse_script_file(text));
+    return true;
+}
+
+bool write_block(std::ostream& out, const sourcecode_block& block, std::wstring& error)
+{
+    out << format_script_file(block.contents());
+    if (!out) {
+        error = L"Unable to write to file.";
+        return false;
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "documents/debugger/breakpoints.h"
 #include "shell/code_document.h"
+#include "shell/script_colourer.h"
 #include "shell/view_readwriter.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ struct script_file;
 class block_lines : public code_document {
 public:
     // `marks` must outlive the lines.
-    explicit block_lines(breakpoint_set& marks);
+    block_lines(breakpoint_set& marks, std::shared_ptr<const syntax_colourer> colourer);
 
     void insert_line(int row, const std::string& text) override;
     bool remove_line(int row) override;
@@ -27,12 +28,13 @@ private:
 // them: a script document has one, a spend document two.
 class sourcecode_block : public document_events {
 public:
-    sourcecode_block();
+    // Script colouring unless another is given (a Tessel document's).
+    explicit sourcecode_block(std::shared_ptr<const syntax_colourer> colourer = script_colourer());
 
     // Empty for a script document; a spend names each block's file here.
     std::string file_name;
     std::shared_ptr<breakpoint_set> marks;
-    std::shared_ptr<block_lines> lines;  // script colouring
+    std::shared_ptr<block_lines> lines;
 
     // Reading a file: lines are appended, whatever `index` says.
     void add_line(int index, const std::string& text) override;
@@ -45,3 +47,9 @@ public:
     // The lines and breakpoints as a .script file holds them.
     script_file contents() const;
 };
+
+// The block's file: its lines, then "Breakpoints" and one line index per
+// line (the .script format, which Tessel files share). Reading replaces the
+// block's lines and breakpoints; it fails only when the stream does.
+bool read_block(std::istream& in, sourcecode_block& block, std::wstring& error);
+bool write_block(std::ostream& out, const sourcecode_block& block, std::wstring& error);
