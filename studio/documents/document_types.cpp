@@ -2,6 +2,7 @@
 
 #include "documents/script/script_readwriter.h"
 #include "documents/spend/spend_readwriter.h"
+#include "documents/tessel/tessel_readwriter.h"
 #include "documents/transaction/transaction_view_readwriter.h"
 #include "shell/view_readwriter.h"
 
@@ -10,5 +11,5 @@ std::vector<std::shared_ptr<view_readwriter>> document_types()
     // Each type adds its readwriter here as it lands: transaction ("txn"),
     // script, spend, Tessel ("tsl").
     return {std::make_shared<transaction_view_readwriter>(), std::make_shared<script_readwriter>(),
-            std::make_shared<spend_readwriter>()};
+            std::make_shared<spend_readwriter>(), std::make_shared<Tessel_readwriter>()};
 }

@@ -1,0 +1,136 @@
+#include "documents/tessel/tessel_debug_session.h"
+
+#include "bitcoin/script_runner.h"
+#include "compiler/tessel_compiler.h"
+#include "debug/script_engine.h"
+#include "documents/debugger/breakpoints.h"
+#include "documents/tessel/tessel_document.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+Tessel_debug_session::Tessel_debug_session(const Tessel_document& doc) : doc_(doc), engine_(*doc.engine) {}
+
+std::optional<int> Tessel_debug_session::current_line() const
+{
+    if (!debugging_ || position_ >= program_.size())
+        return std::nullopt;
+    return program_.line(position_);
+}
+
+command_result Tessel_debug_session::start()
+{
+    stop();
+    // Compiling resets the compiler, which empties the attached engine's
+    // stacks: each run starts afresh.
+    doc_.compiler().attach(engine_);
+    compiled_program compiled = compile_program(doc_.compiler(), doc_.source());
+    if (!compiled.result.first)
+        return compiled.result;
+    program_ = std::move(compiled.program);
+    position_ = 0;
+    debugging_ = !program_.empty();
+    return compiled.result;
+}
+
+bool Tessel_debug_session::executing() const
+{
+    return std::find(engine_.exec_flags.begin(), engine_.exec_flags.end(), false) == engine_.exec_flags.end();
+}
+
+bool Tessel_debug_session::run_to(std::size_t last, debug_outcome& outcome)
+{
+    const script_run_result result = run_script(engine_, program_.script(position_, last));
+    if (!result.ok) {
+        failed_line_ = program_.line(position_);
+        end_debugging();
+        outcome = {false, result.message, failed_line_, false, true};
+        return false;
+    }
+    position_ = last;
+    return true;
+}
+
+bool Tessel_debug_session::skip_untaken(debug_outcome& outcome)
+{
+    while (position_ < program_.size() && !executing())
+        if (!run_to(program_.statement_end(position_), outcome))
+            return false;
+    return true;
+}
+
+debug_outcome Tessel_debug_session::step_over()
+{
+    failed_line_.reset();
+    if (position_ >= program_.size())
+        return end_check();
+    history_.push(engine_, static_cast<int>(position_));
+    debug_outcome outcome;
+    if (!run_to(program_.statement_end(position_), outcome) || !skip_untaken(outcome))
+        return outcome;
+    return end_check();
+}
+
+debug_outcome Tessel_debug_session::step_into()
+{
+    failed_line_.reset();
+    if (position_ >= program_.size())
+        return end_check();
+    history_.push(engine_, static_cast<int>(position_));
+    debug_outcome outcome;
+    if (!run_to(position_ + 1, outcome))
+        return outcome;
+    return end_check();
+}
+
+debug_outcome Tessel_debug_session::continue_run()
+{
+    failed_line_.reset();
+    if (position_ >= program_.size())
+        return end_check();
+    history_.push(engine_, static_cast<int>(position_));
+    debug_outcome outcome;
+    do {
+        if (!run_to(program_.statement_end(position_), outcome) || !skip_untaken(outcome))
+            return outcome;
+    } while (position_ < program_.size() && !doc_.marks->contains(static_cast<unsigned>(program_.line(position_))));
+    return end_check();
+}
+
+debug_outcome Tessel_debug_session::end_check()
+{
+    debug_outcome outcome;
+    if (position_ < program_.size())
+        return outcome;
+    outcome.open_conditional = !engine_.exec_flags.empty();
+    outcome.ended = true;
+    end_debugging();
+    return outcome;
+}
+
+void Tessel_debug_session::end_debugging()
+{
+    debugging_ = false;
+}
+
+void Tessel_debug_session::step_back()
+{
+    position_ = static_cast<std::size_t>(history_.pop(engine_));
+    debugging_ = true;
+    failed_line_.reset();
+}
+
+void Tessel_debug_session::stop()
+{
+    end_debugging();
+    position_ = 0;
+    failed_line_.reset();
+    history_.clear();
+}
+
+void Tessel_debug_session::forget_history()
+{
+    history_.clear();
+    failed_line_.reset();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "debug/script_compiler.h"
+#include "documents/debugger/script_debug_session.h"
+#include "documents/debugger/step_history.h"
+#include "documents/tessel/tessel_program.h"
+
+#include <cstddef>
+#include <optional>
+
+class Tessel_document;
+
+// Debugging a Tessel program on its source lines, with no screen. Start
+// compiles the document's lines with its compiler, attached to the
+// document's engine; the generated elements then run on that engine in
+// order: a statement at a time (Step Over), an element at a time (Step
+// Into), or up to the next line with a breakpoint (Continue, Fast Execute).
+// The current line is the source line of the statement whose element runs
+// next, so a loop's unrolled body visits its lines again on each pass.
+//
+// Statements inside a branch that is not taken still run in order (the
+// interpreter skips their opcodes and tracks the OP_ELSE and OP_ENDIF among
+// them), but Step Over, Continue and Fast Execute never stop on them: they
+// do not run.
+class Tessel_debug_session {
+public:
+    // `doc` must outlive the session.
+    explicit Tessel_debug_session(const Tessel_document& doc);
+
+    bool debugging() const { return debugging_; }
+    // The element that runs next.
+    std::size_t position() const { return position_; }
+    // The line of the statement that runs next, while debugging.
+    std::optional<int> current_line() const;
+    // The line whose failure ended the last run, until the next command.
+    std::optional<int> failed_line() const { return failed_line_; }
+    bool can_step_back() const { return !history_.empty(); }
+    const step_history& history() const { return history_; }
+    // The program of the last start.
+    const Tessel_program& program() const { return program_; }
+
+    // Attaches the engine to the compiler and compiles the lines, which
+    // empties the stacks and fills the compiler's symbol table. On success
+    // debugging begins at the first element, unless there is none; a
+    // compile error is returned as the compiler's message and debugging does
+    // not begin.
+    command_result start();
+    // Runs the rest of the current statement's elements, then on to the
+    // next statement that runs. REQUIRES: debugging().
+    debug_outcome step_over();
+    // Runs one element. REQUIRES: debugging().
+    debug_outcome step_into();
+    // Runs statements up to the next one that runs on a line with a
+    // breakpoint (the current statement's own breakpoint does not stop it),
+    // or to the end. REQUIRES: debugging().
+    debug_outcome continue_run();
+    // Puts the stacks and the position back to before the last command
+    // that ran; debugging resumes there if a failure or the end had stopped
+    // it. REQUIRES: can_step_back().
+    void step_back();
+    // Ends debugging and forgets the steps.
+    void stop();
+    // The text changed: the remembered steps mean nothing any more.
+    void forget_history();
+
+private:
+    // Runs elements [position, last) as one fragment; false on failure.
+    bool run_to(std::size_t last, debug_outcome& outcome);
+    // Runs on through statements that are not executed.
+    bool skip_untaken(debug_outcome& outcome);
+    bool executing() const;
+    debug_outcome end_check();
+    void end_debugging();
+
+    const Tessel_document& doc_;
+    script_engine& engine_;
+    Tessel_program program_;
+    bool debugging_ = false;
+    std::size_t position_ = 0;
+    std::optional<int> failed_line_;
+    step_history history_;
+};

@@ -1,0 +1,51 @@
+#include "documents/tessel/tessel_document.h"
+
+#include "bitcoin/file_io.h"
+#include "bitcoin/tessel_compile.h"
+#include "compiler/tessel_compiler.h"
+#include "shell/tessel_colourer.h"
+#include "toolkit/text.h"
+
+#include <vector>
+
+Tessel_document::Tessel_document() : sourcecode_block(tessel_colourer()) {}
+
+std::shared_ptr<Tessel_document> Tessel_document::create()
+{
+    auto doc = std::make_shared<Tessel_document>();
+    doc->engine = new_script_engine();
+    doc->debugger = std::shared_ptr<script_engine_debugger>(create_Tessel_compiler());
+    doc->breakpoint_set = doc->marks;
+    return doc;
+}
+
+Tessel_compiler& Tessel_document::compiler() const
+{
+    return static_cast<Tessel_compiler&>(*debugger);
+}
+
+std::string Tessel_document::source() const
+{
+    std::vector<std::string> text;
+    text.reserve(static_cast<std::size_t>(lines->line_count()));
+    for (int row = 0; row < lines->line_count(); ++row)
+        text.push_back(lines->get_line(row).text);
+    return tessel_source(text);
+}
+
+compile_outcome Tessel_document::compile_to_listing(const std::string& path) const
+{
+    std::string listing;
+    const command_result result = compile_tessel(compiler(), source(), listing);
+    if (!result.first) {
+        compile_outcome failed{false, L"Compilation failed.\n" + to_wide(result.second), std::nullopt};
+        if (const auto line = compile_error_line(result.second))
+            failed.error_line = static_cast<int>(std::min<std::uint64_t>(*line - 1, static_cast<std::uint64_t>(lines->line_count() - 1)));
+        return failed;
+    }
+    const std::string target = listing_path(path);
+    std::string error;
+    if (!write_file_atomically(target, listing, error))
+        return {false, L"Unable to read '" + to_wide(target) + L"'\n" + to_wide(error), std::nullopt};
+    return {true, L"Compilation successful. Please load '" + to_wide(target) + L"'", std::nullopt};
+}

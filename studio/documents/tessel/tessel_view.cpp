@@ -1,0 +1,336 @@
+#include "documents/tessel/tessel_view.h"
+
+#include "bitcoin/tessel_compile.h"
+#include "compiler/tessel_compiler.h"
+#include "documents/debugger/breakpoints.h"
+#include "documents/tessel/tessel_display_lines.h"
+#include "documents/tessel/tessel_document.h"
+#include "resources/resource_ids.h"
+#include "shell/app_name.h"
+#include "shell/execution_stopwatch.h"
+#include "shell/view_host.h"
+#include "toolkit/menu.h"
+#include "toolkit/text.h"
+#include "toolkit/user_dialogs.h"
+#include "toolkit/window.h"
+
+namespace cmd = resource::command;
+
+namespace {
+
+const std::wstring start_text = L"Start Debugging\tF5";
+const std::wstring continue_text = L"Continue\tF5";
+const std::wstring stop_text = L"Stop Debugging\tF6";
+
+}  // namespace
+
+Tessel_view::Tessel_view(view_host& host, std::wstring name, std::shared_ptr<Tessel_document> doc)
+    : debugger_view(host, std::move(name), L"tsl", doc, &doc->debugger->symbols),
+      doc_(doc),
+      display_(std::make_shared<Tessel_display_lines>(doc->lines)),
+      session_(*doc),
+      code_(host.owner(), display_, *doc->marks, session_)
+{
+    doc_->lines->on_change([this] { text_changed(); });
+    code_.on_gutter_click([this](int row) {
+        if (display_->is_source_row(row))
+            toggle_breakpoint(display_->source_line(row));
+    });
+}
+
+Tessel_view::~Tessel_view() = default;
+
+void Tessel_view::text_changed()
+{
+    set_may_have_changes(true);
+    if (session_.can_step_back() || session_.failed_line()) {
+        session_.forget_history();
+        if (active())
+            update_commands();
+    }
+}
+
+void Tessel_view::loaded()
+{
+    session_.stop();
+    refresh_opcodes();
+    code_.move_caret(0, 0);
+    code_.ensure_row_visible(0);
+    set_may_have_changes(false);
+    if (active())
+        update_commands();
+    invalidate();
+}
+
+menu& Tessel_view::commands_menu() const
+{
+    menu& bar = host().main_menu();
+    for (int i = 0; i < bar.item_count(); ++i)
+        if (bar.item(i).text == L"Tessel" && bar.submenu(i) != nullptr)
+            return *bar.submenu(i);
+    return bar;
+}
+
+void Tessel_view::update_commands()
+{
+    menu& m = commands_menu();
+    const bool debugging = session_.debugging();
+    for (const int id : {cmd::show_opcodes, cmd::start_debugging, cmd::step_over, cmd::step_into,
+                         cmd::toggle_breakpoint, cmd::fast_execute})
+        m.enable(id, true);
+    // A compile would empty the stacks of the run in progress.
+    m.enable(cmd::compile, !debugging);
+    m.check(cmd::show_opcodes, display_->showing_opcodes());
+    m.set_text(cmd::start_debugging, debugging ? continue_text : start_text);
+    const bool has_stop = m.find(cmd::stop_debugging) != nullptr;
+    if (debugging && !has_stop)
+        m.insert_before(cmd::fast_execute, cmd::stop_debugging, stop_text);
+    else if (!debugging && has_stop)
+        m.remove(cmd::stop_debugging);
+    m.enable(cmd::step_back, session_.can_step_back());
+}
+
+void Tessel_view::grey_commands()
+{
+    menu& m = commands_menu();
+    for (const int id : {cmd::compile, cmd::show_opcodes, cmd::start_debugging, cmd::fast_execute, cmd::step_over,
+                         cmd::step_into, cmd::toggle_breakpoint, cmd::properties, cmd::step_back})
+        m.enable(id, false);
+    // The next view starts from the menu as stored.
+    m.check(cmd::show_opcodes, false);
+    m.set_text(cmd::start_debugging, start_text);
+    m.remove(cmd::stop_debugging);
+}
+
+bool Tessel_view::command(int id, int)
+{
+    switch (id) {
+    case cmd::compile:
+        if (!session_.debugging())
+            compile();
+        break;
+    case cmd::show_opcodes:
+        toggle_opcodes();
+        break;
+    case cmd::start_debugging:
+        session_.debugging() ? continue_debugging() : start_debugging();
+        break;
+    case cmd::step_over:
+        session_.debugging() ? step_over() : start_debugging();
+        break;
+    case cmd::step_into:
+        session_.debugging() ? step_into() : start_debugging();
+        break;
+    case cmd::toggle_breakpoint:
+        if (display_->is_source_row(code_.caret_row()))
+            toggle_breakpoint(display_->source_line(code_.caret_row()));
+        break;
+    case cmd::stop_debugging:
+        if (session_.debugging())
+            stop_debugging();
+        break;
+    case cmd::fast_execute:
+        fast_execute();
+        break;
+    case cmd::step_back:
+        if (session_.can_step_back())
+            step_back();
+        break;
+    default:
+        return false;
+    }
+    update_commands();
+    return true;
+}
+
+void Tessel_view::compile()
+{
+    // The file is saved first, so that it holds what was compiled.
+    if (!host().save_view(*this))
+        return;
+    const compile_outcome outcome = doc_->compile_to_listing(to_narrow(name()));
+    if (outcome.error_line) {
+        const int row = display_->display_row(*outcome.error_line);
+        code_.move_caret(row, 0);
+        code_.ensure_row_visible(row);
+    }
+    show_message(outcome.message);
+}
+
+void Tessel_view::toggle_opcodes()
+{
+    // Rows change under the caret: keep it, and the caret the run will give
+    // back, on their source lines.
+    const int caret_line = display_->source_line(code_.caret_row());
+    const text_position stored = code_.stored_caret();
+    const int stored_line = display_->source_line(stored.row);
+    if (display_->showing_opcodes()) {
+        display_->hide_opcodes();
+        set_information({});
+    } else {
+        show_opcodes();
+    }
+    code_.set_stored_caret({display_->display_row(stored_line), stored.column});
+    if (const auto arrow = code_.arrow_row())
+        code_.show_line(*arrow);
+    else
+        code_.ensure_row_visible(display_->display_row(caret_line));
+    invalidate();
+}
+
+void Tessel_view::show_opcodes()
+{
+    if (!opcode_compiler_)
+        opcode_compiler_.reset(create_Tessel_compiler());
+    const compiled_program compiled = compile_program(*opcode_compiler_, doc_->source());
+    display_->show_opcodes(compiled.program, opcode_compiler_->code.elements);
+    // What compiled is shown; the error says why the rest is not.
+    const std::string& message = compiled.result.second;
+    set_information(to_wide(message.substr(0, message.find('\n'))));
+}
+
+void Tessel_view::refresh_opcodes()
+{
+    if (display_->showing_opcodes())
+        show_opcodes();
+}
+
+void Tessel_view::start_debugging()
+{
+    stacks_cleared();
+    const command_result compiled = session_.start();
+    if (!compiled.first) {
+        if (const auto line = compile_error_line(compiled.second)) {
+            const int row = display_->display_row(static_cast<int>(*line) - 1);
+            code_.ensure_row_visible(row);
+        }
+        invalidate();
+        show_message(L"Compilation failed.\n" + to_wide(compiled.second));
+        return;
+    }
+    set_information(session_.debugging() ? std::wstring() : L"The program generates no script to run.");
+    if (session_.debugging()) {
+        code_.begin_debugging();
+        show_arrow();
+    }
+    stacks_changed();
+    invalidate();
+}
+
+void Tessel_view::show_arrow()
+{
+    if (const auto row = code_.arrow_row())
+        code_.show_line(*row);
+}
+
+void Tessel_view::continue_debugging()
+{
+    execution_stopwatch watch(host());
+    const debug_outcome outcome = session_.continue_run();
+    watch.stop();
+    finish(outcome, true);
+}
+
+void Tessel_view::step_over()
+{
+    finish(session_.step_over(), true);
+}
+
+void Tessel_view::step_into()
+{
+    const std::size_t element = session_.position();
+    const debug_outcome outcome = session_.step_into();
+    finish(outcome, true);
+    if (outcome.ok)
+        set_information(to_wide(doc_->compiler().code.elements[element].listing_text()));
+}
+
+void Tessel_view::fast_execute()
+{
+    execution_stopwatch watch(host());
+    if (!session_.debugging()) {
+        stacks_cleared();
+        const command_result compiled = session_.start();
+        if (!compiled.first) {
+            watch.stop();
+            set_information(to_wide(compiled.second.substr(0, compiled.second.find('\n'))));
+            return;
+        }
+        if (!session_.debugging()) {
+            watch.stop();
+            return;
+        }
+        code_.begin_debugging();
+    }
+    const debug_outcome outcome = session_.continue_run();
+    watch.stop();
+    finish(outcome, false);
+}
+
+void Tessel_view::step_back()
+{
+    const bool resumed = !session_.debugging();
+    session_.step_back();
+    if (resumed)
+        code_.begin_debugging();
+    show_arrow();
+    set_information({});
+    stacks_changed();
+    invalidate();
+}
+
+void Tessel_view::stop_debugging()
+{
+    session_.stop();
+    code_.end_debugging(std::nullopt);
+    debugging_ended();
+    invalidate();
+}
+
+void Tessel_view::toggle_breakpoint(int line)
+{
+    ::toggle_breakpoint(*doc_->marks, static_cast<unsigned>(line));
+    set_may_have_changes(true);
+    invalidate();
+}
+
+void Tessel_view::finish(const debug_outcome& outcome, bool with_boxes)
+{
+    if (outcome.failed_line)
+        code_.show_line(display_->display_row(*outcome.failed_line));
+    else
+        show_arrow();
+    set_information({});
+    stacks_changed();
+    invalidate();
+    if (!outcome.ok) {
+        // Fast Execute shows no box; its failure goes to the information
+        // line rather than nowhere.
+        if (with_boxes)
+            show_message(L"A error occurred: " + to_wide(outcome.message) + L"\n");
+        else
+            set_information(to_wide(outcome.message));
+    }
+    if (outcome.open_conditional)
+        show_message(L"Invalid OP_IF construction");
+    if (outcome.ended) {
+        code_.end_debugging(outcome.failed_line ? std::optional<int>(display_->display_row(*outcome.failed_line))
+                                                : std::nullopt);
+        debugging_ended();
+    }
+}
+
+void Tessel_view::show_message(const std::wstring& text)
+{
+    host().dialogs().message_box(&host().owner(), text, app_name, message_box_buttons::ok);
+}
+
+void Tessel_view::stacks_cleared()
+{
+    stacks().stacks_cleared();
+}
+
+void Tessel_view::stacks_changed()
+{
+    stacks().stacks_changed();
+}
