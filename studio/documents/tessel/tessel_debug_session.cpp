@@ -45,7 +45,11 @@ bool Tessel_debug_session::run_to(std::size_t last, debug_outcome& outcome)
     if (!result.ok) {
         failed_line_ = program_.line(position_);
         end_debugging();
-        outcome = {false, result.message, failed_line_, false, true};
+        outcome = debug_outcome{};
+        outcome.ok = false;
+        outcome.message = outcome.error = result.message;
+        outcome.failed_line = failed_line_;
+        outcome.ended = true;
         return false;
     }
     position_ = last;
