@@ -50,7 +50,9 @@ std::vector<std::string> split_lines(std::string_view text)
         const std::size_t next = end == std::string::npos ? text.size() : end + 1;
         if (end == std::string::npos)
             end = text.size();
-        if (end > start && text[end - 1] == '\r')
+        // Every carriage return ending a line goes, not only that of a CR LF:
+        // one left behind would be lost on the next save and reload.
+        while (end > start && text[end - 1] == '\r')
             --end;
         lines.emplace_back(text, start, end - start);
         start = next;

@@ -15,8 +15,8 @@ struct script_file {
     std::set<std::uint64_t> breakpoints;
 };
 
-// The document in `text`. Lines end at line feeds and a trailing carriage
-// return is dropped from each, as reading in text mode would. A breakpoint
+// The document in `text`. Lines end at line feeds and carriage returns
+// ending a line are dropped, as reading in text mode would drop one. A breakpoint
 // line is read as a decimal number after any leading white space, up to the
 // first character that is not a digit; text without digits reads as 0 and a
 // negative number is ignored. A document without lines has one empty line.
@@ -35,5 +35,5 @@ bool read_script_lines(const std::string& path, std::vector<std::string>& lines,
 // cannot).
 bool read_text_file(const std::string& path, std::string& text, std::string& error);
 
-// `text` split at line feeds, each line without a trailing carriage return.
+// `text` split at line feeds, each line without its trailing carriage returns.
 std::vector<std::string> split_lines(std::string_view text);

@@ -156,7 +156,7 @@ void const_node::emit(code_generator& gen) const
 void rvalue_node::emit(code_generator& gen) const
 {
     if (is_external)
-        gen.code << gen.environment(name);
+        gen.code << gen.environment(name, line);
     else
         gen.read_variable(name, line);
 }

@@ -24,8 +24,9 @@ public:
     // the script stops here instead of exhausting memory.
     static constexpr std::size_t max_elements = 1'000'000;
 
-    // The bytes an environment reference ($NAME) pushes.
-    using environment_lookup = std::function<std::vector<unsigned char>(const std::string&)>;
+    // The bytes an environment reference ($NAME) on source line `line` pushes;
+    // may throw compile_error.
+    using environment_lookup = std::function<std::vector<unsigned char>(const std::string& name, std::uint64_t line)>;
 
     // `code` and `symbols` must outlive the generator. With
     // `compile_assertions` clear, Assert statements produce nothing.

@@ -5,11 +5,13 @@
 
 #include <ctime>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 // Writes the annotated listing of a compiled program in the script text
-// notation: a header line stamped with `now` in ctime's format, then one
+// notation: a header line stamped with `now` in ctime's format and, when the
+// program read any, a header line naming `environment_read`, then one
 // element per line, each statement's source written once as "### " comment
 // lines ahead of its first element. Every line loads back as script text
 // giving the same bytes as instruction_stream::get_script.
@@ -17,4 +19,5 @@
 // REQUIRES: the positions in `statements` lie within `source`, and every
 // element's statement index is -1 or indexes `statements`.
 void write_listing(std::ostream& out, std::string_view source, const std::vector<stmt>& statements,
-                   const std::vector<script_element>& elements, std::time_t now);
+                   const std::vector<script_element>& elements, const std::vector<std::string>& environment_read,
+                   std::time_t now);

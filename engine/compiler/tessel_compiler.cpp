@@ -28,6 +28,8 @@ Tessel_compiler::Tessel_compiler()
 command_result Tessel_compiler::build(std::string_view source)
 {
     reset();
+    environment_read.clear();
+    read_names_.clear();
     const auto failure = [](const char* kind, const std::exception& e, std::uint64_t line) {
         return command_result{false, kind + std::string(e.what()) + " at line: " + std::to_string(line + 1) + "\n"};
     };
@@ -36,7 +38,9 @@ command_result Tessel_compiler::build(std::string_view source)
         lexer lex(source);
         parser parse(lex);
         code_generator generator(code, symbols, (options() & option_compile_assertions) != 0,
-                                 [this](const std::string& name) { return environment_value(name); });
+                                 [this](const std::string& name, std::uint64_t line) {
+                                     return checked_environment_value(name, line);
+                                 });
         lex.skip_blanks();
         while (!lex.at_end()) {
             statement_line = lex.position().line;
@@ -58,7 +62,7 @@ command_result Tessel_compiler::compile(std::istream& source, std::ostream& list
         const std::string text{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
         command_result result = build(text);
         if (result.first && (options() & option_write_listing)) {
-            write_listing(listing, text, statements, code.elements, std::time(nullptr));
+            write_listing(listing, text, statements, code.elements, environment_read, std::time(nullptr));
             // A listing cut short must not pass for a compiled program.
             if (!listing.flush())
                 return {false, "Unable to write the listing.\n"};
@@ -106,6 +110,18 @@ std::vector<unsigned char> Tessel_compiler::environment_value(const std::string&
         return default_environment_value();
     // The terminating zero byte is part of the pushed value.
     return std::vector<unsigned char>(value, value + std::strlen(value) + 1);
+}
+
+std::vector<unsigned char> Tessel_compiler::checked_environment_value(const std::string& name, std::uint64_t line)
+{
+    // No variable has an empty name, so a bare "$" reads nothing.
+    if (name.empty())
+        return default_environment_value();
+    if (!consent.allows(name))
+        throw compile_error("Reading the environment variable " + name + " was not allowed", line);
+    if (read_names_.insert(name).second)
+        environment_read.push_back(name);
+    return environment_value(name);
 }
 
 std::vector<unsigned char> Tessel_compiler::default_environment_value()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "compiler/environment_consent.h"
 #include "debug/script_engine_debugger.h"
 #include "tessel_api.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +23,9 @@ public:
     Tessel_compiler();
 
     // Errors: (false, "Parsing error. <message> at line: <n>\n") or
-    // (false, "Compile error. <message> at line: <n>\n"), n counted from 1.
-    // Never throws.
+    // (false, "Compile error. <message> at line: <n>\n"), n counted from 1;
+    // an environment reference that `consent` does not allow is a compile
+    // error. Never throws.
     command_result compile(std::istream& source, std::ostream& listing) override;
     command_result step_over() override;
     // Compiles `text` as Tessel source and executes the script on the
@@ -38,9 +41,22 @@ public:
     virtual std::vector<unsigned char> environment_value(const std::string& name);
     virtual std::vector<unsigned char> default_environment_value();
 
+    // Which environment variables compile and run may read; none at first.
+    // It holds for the compiler's lifetime, so the studio keeps the user's
+    // answer for as long as the document that owns the compiler is open.
+    environment_consent consent;
+    // The variables the latest compile or run read, in order of first read;
+    // the listing header names them.
+    std::vector<std::string> environment_read;
+
 private:
     // Resets, then generates `source` into code. Never throws.
     command_result build(std::string_view source);
+    // environment_value(name) when consent allows it, noted as read; throws
+    // compile_error naming `line` when it does not.
+    std::vector<unsigned char> checked_environment_value(const std::string& name, std::uint64_t line);
+
+    std::set<std::string, std::less<>> read_names_;  // environment_read as a set
 };
 
 // A new Tessel_compiler with options 4 and no engine attached. The caller

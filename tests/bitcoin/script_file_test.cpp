@@ -20,6 +20,9 @@ TEST(script_file, reads_lines_and_breakpoints)
         {"", {""}, {}},
         {"OP_1\nOP_2", {"OP_1", "OP_2"}, {}},
         {"OP_1\r\n# note\r\n\r\nOP_2\r\n", {"OP_1", "# note", "", "OP_2"}, {}},
+        // A stray carriage return before the CR LF goes too, else a save
+        // and reload would change the line; one inside a line stays.
+        {"a\r\r\nb\rc\r\r", {"a", "b\rc"}, {}},
         {"OP_1\nBreakpoints\n0\n1", {"OP_1"}, {0, 1}},
         // The marker in any case, even on the first line.
         {"bREAKPOINTS\n4", {""}, {4}},

@@ -90,7 +90,6 @@ TEST(CodeGeneration, ExpressionsAndPrecedence)
         {"for i in [1..2] { }", "L1 0x01 OP_TOALTSTACK L1 0x02 OP_FROMALTSTACK OP_DROP OP_TOALTSTACK"},
         {"for i in [3..1] { tos = i; }", ""},
         {"for i in [0..0] { tos = i; }", "L0 OP_TOALTSTACK OP_FROMALTSTACK OP_DUP OP_TOALTSTACK"},
-        {"tos = $TESSEL_TEST_SURELY_UNSET;", "L0"},
     };
     check_all(std::begin(cases), std::end(cases));
 }
@@ -147,7 +146,7 @@ TEST(CodeGeneration, BuiltIns)
         {"tos = within(1, 2, 3) + depth() + size(0x0102);",
          "L1 0x01 L1 0x02 L1 0x03 OP_WITHIN OP_DEPTH OP_ADD L2 0x0102 OP_SIZE OP_ADD"},
         // a $ name is always a name, even when it spells a built-in
-        {"tos = $size;", "L0"},
+        {"tos = $size;", "Compile error. Reading the environment variable size was not allowed at line: 1\n"},
         // built-in names are not reserved as variables
         {"size = 1; tos = size(size);", "Parsing error. Expected: '(', got ')' at line: 1\n"},
     };

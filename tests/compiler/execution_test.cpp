@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -77,14 +76,6 @@ TEST(Execution, ManyVariablesKeepTheirSlots)
         source += "v" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
     source += "v7 = v20 * 5 - v1;\ntos = v7 + v3;\n";
     EXPECT_EQ(run_program(source), "66 | 01,02,03,04,05,06,63,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14");
-}
-
-TEST(Execution, EnvironmentReferencesPushTheValueWithItsTerminator)
-{
-    ::setenv("TESSEL_TEST_VALUE", "ab", 1);
-    EXPECT_EQ(run_program("tos = $TESSEL_TEST_VALUE;"), "616200 | ");
-    ::unsetenv("TESSEL_TEST_VALUE");
-    EXPECT_EQ(run_program("tos = $TESSEL_TEST_VALUE;"), "<> | ");
 }
 
 TEST(Execution, RunCompilesItsTextOnTheAttachedEngine)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -187,6 +188,54 @@ TEST_F(tessel_compile, output_targets_that_are_refused_or_followed)
     EXPECT_FALSE(fs::exists(dir / "-"));
 }
 
+// A program from elsewhere could otherwise copy a secret into its listing.
+TEST_F(tessel_compile, environment_variables_are_read_only_with_consent)
+{
+    ::setenv("TESSEL_TEST_A", "ab", 1);
+    ::setenv("TESSEL_TEST_B", "c", 1);
+    write(source, "tos = $TESSEL_TEST_A;\ntos = $TESSEL_TEST_B || $TESSEL_TEST_A;\n");
+    const std::string listing = source.string() + ".script";
+    const std::string refusal = source.string() + ": the program reads the environment variables ";
+    const struct {
+        std::vector<std::string> options;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{}, 1,
+         refusal + "TESSEL_TEST_A, TESSEL_TEST_B into the compiled script; allow them with "
+                   "--allow-env=TESSEL_TEST_A,TESSEL_TEST_B, or every variable with --allow-env\n"},
+        {{"--allow-env=TESSEL_TEST_B"}, 1,
+         refusal + "TESSEL_TEST_A into the compiled script; allow them with --allow-env=TESSEL_TEST_A, or every "
+                   "variable with --allow-env\n"},
+        {{"--allow-env=TESSEL_TEST_B", "--allow-env=TESSEL_TEST_A"}, 0, ""},
+        {{"--allow-env=TESSEL_TEST_A,TESSEL_TEST_B"}, 0, ""},
+        {{"--allow-env"}, 0, ""},
+        {{"--allow-env="}, 2, "tessel compile: option --allow-env= needs variable names separated by commas\n"},
+        {{"--allow-env=A,,B"}, 2, "tessel compile: option --allow-env= needs variable names separated by commas\n"},
+        {{"--allow-envy"}, 2, "tessel compile: unknown option --allow-envy\n"},
+    };
+    // The header names what was read, the values are only in the pushes.
+    const std::string allowed_listing = "### Environment variables read: TESSEL_TEST_A, TESSEL_TEST_B\n\n"
+                                        "### tos = $TESSEL_TEST_A;\nL3 0x616200\n\n"
+                                        "### tos = $TESSEL_TEST_B || $TESSEL_TEST_A;\nL2 0x6300\nL3 0x616200\nOP_CAT\n";
+    for (const auto& c : cases) {
+        fs::remove(listing);
+        std::vector<std::string> args{"compile"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(source.string());
+        const auto r = tessel(args);
+        EXPECT_EQ(r.status, c.status) << args[1];
+        EXPECT_EQ(r.err, c.err) << args[1];
+        EXPECT_EQ(fs::exists(listing), c.status == 0) << args[1];
+        if (c.status == 0)
+            EXPECT_EQ(body(read(listing)), allowed_listing) << args[1];
+    }
+    // After "--" every word is an operand, even one that looks like consent.
+    EXPECT_EQ(tessel({"compile", source.string(), "--", "--allow-env"}).status, 2);
+    ::unsetenv("TESSEL_TEST_A");
+    ::unsetenv("TESSEL_TEST_B");
+}
+
 TEST(tessel_compile_usage, bad_arguments_exit_with_2)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -205,5 +254,5 @@ TEST(tessel_compile_usage, bad_arguments_exit_with_2)
     }
     const auto help = tessel({"compile", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("usage: tessel compile [--assertions] FILE.tsl [-o OUT]\n"));
+    EXPECT_TRUE(help.out.starts_with("usage: tessel compile [--assertions] [--allow-env[=NAME,...]] FILE.tsl [-o OUT]\n"));
 }

@@ -53,7 +53,7 @@ constexpr std::array<command, 5> commands = {{
      "./cafe.\n",
      tx_command},
     {"compile", "compile a Tessel program into a .script listing",
-     "usage: tessel compile [--assertions] FILE.tsl [-o OUT]\n"
+     "usage: tessel compile [--assertions] [--allow-env[=NAME,...]] FILE.tsl [-o OUT]\n"
      "\n"
      "Compiles the Tessel program FILE (any breakpoints the studio saved after\n"
      "it are ignored) and writes the annotated listing to FILE.script, or to\n"
@@ -62,7 +62,13 @@ constexpr std::array<command, 5> commands = {{
      "when the compilation succeeds and the listing is complete; on failure the\n"
      "compiler's message is printed and the exit status is 1. OUT must be a\n"
      "regular file (or not exist yet) and not the program itself. Assert\n"
-     "statements compile to nothing unless --assertions is given.\n",
+     "statements compile to nothing unless --assertions is given.\n"
+     "\n"
+     "A program that reads environment variables ($NAME) copies their values\n"
+     "into the listing, so it compiles only with consent: --allow-env allows\n"
+     "every variable, --allow-env=A,B those named. Without it the variables are\n"
+     "named and the exit status is 1. The listing's header names the variables\n"
+     "that were read.\n",
      compile_command},
     {"flags", "list the verification flags by name",
      "usage: tessel flags\n"

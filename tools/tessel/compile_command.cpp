@@ -31,6 +31,41 @@ std::optional<std::string> refused_target(const std::string& output, const std::
     return std::nullopt;
 }
 
+// Takes the --allow-env options out of `args`: "--allow-env" allows every
+// variable, "--allow-env=A,B" the names listed (it may be repeated). The
+// shared option parser knows no "--name=value" form.
+std::optional<std::string> take_environment_consent(std::vector<std::string>& args, environment_consent& consent)
+{
+    constexpr std::string_view option = "--allow-env";
+    std::vector<std::string> rest;
+    for (auto a = args.begin(); a != args.end(); ++a) {
+        if (*a == "--") {
+            rest.insert(rest.end(), a, args.end());
+            break;
+        }
+        if (*a == option) {
+            consent.allow_all();
+        } else if (a->starts_with(option) && (*a)[option.size()] == '=') {
+            std::vector<std::string> names;
+            std::string_view list = std::string_view(*a).substr(option.size() + 1);
+            while (true) {
+                const std::size_t comma = list.find(',');
+                names.emplace_back(list.substr(0, comma));
+                if (names.back().empty())
+                    return "option --allow-env= needs variable names separated by commas";
+                if (comma == std::string_view::npos)
+                    break;
+                list.remove_prefix(comma + 1);
+            }
+            consent.allow(names);
+        } else {
+            rest.push_back(*a);
+        }
+    }
+    args = std::move(rest);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int compile_command(const command_context& context)
@@ -43,6 +78,13 @@ int compile_command(const command_context& context)
             break;
         if (a == "-o")
             a = "--output";
+    }
+    // The factory is what the engine library exports; it makes a Tessel_compiler.
+    const std::unique_ptr<script_engine_debugger> owner(create_Tessel_compiler());
+    Tessel_compiler& compiler = static_cast<Tessel_compiler&>(*owner);
+    if (const auto problem = take_environment_consent(args, compiler.consent)) {
+        context.err << "tessel compile: " << *problem << '\n';
+        return exit_usage;
     }
     parsed_options parsed;
     if (const auto problem = parse_options(args, {"--assertions"}, {"--output"}, parsed)) {
@@ -73,11 +115,22 @@ int compile_command(const command_context& context)
         context.err << name << ": cannot read: " << error << '\n';
         return exit_usage;
     }
-    const std::unique_ptr<script_engine_debugger> compiler(create_Tessel_compiler());
     if (parsed.has("--assertions"))
-        compiler->set_options(compiler->options() | Tessel_compiler::option_compile_assertions);
+        compiler.set_options(compiler.options() | Tessel_compiler::option_compile_assertions);
+    const std::string program = tessel_source(text);
+    // Asked before compiling, so the message names every variable at once.
+    const std::vector<std::string> refused = compiler.consent.missing(environment_references(program));
+    if (!refused.empty()) {
+        std::string option = "--allow-env=";
+        for (const std::string& variable : refused)
+            option += (option.ends_with('=') ? "" : ",") + variable;
+        context.err << name << ": the program reads the environment variables " << terminal_text(joined_names(refused))
+                    << " into the compiled script; allow them with " << terminal_text(option)
+                    << ", or every variable with --allow-env\n";
+        return exit_failed;
+    }
     std::string listing;
-    const command_result result = compile_tessel(*compiler, tessel_source(text), listing);
+    const command_result result = compile_tessel(compiler, program, listing);
     if (!result.first) {
         std::string_view message = result.second;
         if (message.ends_with('\n'))
