@@ -16,9 +16,11 @@ for fuzzer in build-fuzz/fuzz/*_fuzz; do
   corpus="build-fuzz/corpus/$name"
   mkdir -p "$corpus"
   log="build-fuzz/$name.log"
+  dictionary=()
+  [ -f "$fuzzer.dict" ] && dictionary=(-dict="$fuzzer.dict")
   echo "== $name for ${seconds}s (log: $log)"
   if ! "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
-      "$corpus" > "$log" 2>&1; then
+      "${dictionary[@]}" "$corpus" > "$log" 2>&1; then
     tail -n 80 "$log"
     echo "$name found a problem; the input that shows it is named in $log" >&2
     exit 1

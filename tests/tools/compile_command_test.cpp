@@ -227,8 +227,9 @@ TEST_F(tessel_compile, environment_variables_are_read_only_with_consent)
         EXPECT_EQ(r.status, c.status) << args[1];
         EXPECT_EQ(r.err, c.err) << args[1];
         EXPECT_EQ(fs::exists(listing), c.status == 0) << args[1];
-        if (c.status == 0)
+        if (c.status == 0) {
             EXPECT_EQ(body(read(listing)), allowed_listing) << args[1];
+        }
     }
     // After "--" every word is an operand, even one that looks like consent.
     EXPECT_EQ(tessel({"compile", source.string(), "--", "--allow-env"}).status, 2);
