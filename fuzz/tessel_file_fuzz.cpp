@@ -7,6 +7,7 @@
 // refusal names one of the listed references; compiled with consent for
 // exactly the listed references, it is never refused and reads only those.
 #include "bitcoin/script_file.h"
+#include "bitcoin/tessel_compile.h"
 #include "compiler/environment_consent.h"
 #include "compiler/tessel_compiler.h"
 
@@ -56,9 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const script_file back = parse_script_file(format_script_file(file));
     require(back.lines == file.lines && back.breakpoints == file.breakpoints, "changed on a save and reload");
 
-    std::string source;
-    for (const std::string& line : file.lines)
-        source += line + '\n';
+    const std::string source = tessel_source(file.lines);
     const std::vector<std::string> references = environment_references(source);
     for (const std::string& name : references)
         require(!name.empty() && std::count(references.begin(), references.end(), name) == 1,
