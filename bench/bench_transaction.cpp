@@ -3,9 +3,9 @@
 // opening its .txn file.
 
 #include "bitcoin/script_text.h"
+#include "bitcoin/txn_file.h"
 #include "documents/transaction/transaction_view.h"
 #include "documents/transaction/transaction_view_readwriter.h"
-#include "documents/transaction/txn_file.h"
 #include "resources/resource_ids.h"
 #include "shell/view_host.h"
 #include "toolkit/device_context.h"

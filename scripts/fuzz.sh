@@ -18,9 +18,13 @@ for fuzzer in build-fuzz/fuzz/*_fuzz; do
   log="build-fuzz/$name.log"
   dictionary=()
   [ -f "$fuzzer.dict" ] && dictionary=(-dict="$fuzzer.dict")
+  # Hand-made inputs that reach deep (a transaction that decodes) seed the
+  # corpus; new finds go to the first folder only.
+  seeds=()
+  [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
   echo "== $name for ${seconds}s (log: $log)"
   if ! "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
-      "${dictionary[@]}" "$corpus" > "$log" 2>&1; then
+      "${dictionary[@]}" "$corpus" "${seeds[@]}" > "$log" 2>&1; then
     tail -n 80 "$log"
     echo "$name found a problem; the input that shows it is named in $log" >&2
     exit 1

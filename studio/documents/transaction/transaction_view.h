@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/transaction/txn_file.h"
+#include "bitcoin/txn_file.h"
 #include "shell/edit_ctrl.h"
 #include "shell/view.h"
 

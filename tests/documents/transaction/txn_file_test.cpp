@@ -1,12 +1,14 @@
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_wire.h"
+#include "bitcoin/txn_file.h"
 #include "documents/transaction/transaction_templates.h"
-#include "documents/transaction/txn_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -107,7 +109,9 @@ TEST(txn_file, linked_scripts_replace_the_transactions_scripts)
     EXPECT_EQ(read.tx.outputs[1], tx.outputs[1]);
 }
 
-TEST(txn_file, a_second_link_for_the_same_input_keeps_the_first_path_and_applies_its_own_script)
+// The second line's script used to be applied under the first line's path,
+// so a save and reload changed the transaction.
+TEST(txn_file, a_second_link_for_the_same_input_is_ignored)
 {
     script_folder folder;
     const std::string first = folder.write("first.script", "1\n");
@@ -115,9 +119,15 @@ TEST(txn_file, a_second_link_for_the_same_input_keeps_the_first_path_and_applies
     const CMutableTransaction tx = make_transaction(transaction_template::p2pkh);
     txn_file read;
     std::string error;
-    ASSERT_TRUE(parse_txn_file(encode_transaction_hex(tx) + "\ninput[0]=" + first + "\ninput[0]=" + second, read, error));
+    const std::string text = encode_transaction_hex(tx) + "\ninput[0]=" + first + "\ninput[0]=" + second +
+                             "\ninput[0]=" + (folder.path / "missing.script").string();
+    ASSERT_TRUE(parse_txn_file(text, read, error)) << error;
     EXPECT_EQ(read.links.links().at({link_kind::input, 0}), first);
-    EXPECT_EQ(read.tx.inputs[0].unlocking_script, compile_script_text("2").script);
+    EXPECT_EQ(read.tx.inputs[0].unlocking_script, compile_script_text("1").script);
+
+    txn_file again;
+    ASSERT_TRUE(parse_txn_file(format_txn_file(read.tx, read.links), again, error)) << error;
+    EXPECT_EQ(again.tx, read.tx);
 }
 
 TEST(txn_file, reading_failures)
@@ -129,6 +139,10 @@ TEST(txn_file, reading_failures)
     const std::string missing = (folder.path / "missing.script").string();
     const std::string directory = (folder.path / "dir.script").string();
     std::filesystem::create_directory(directory);
+    const std::string fifo = (folder.path / "fifo.script").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = (folder.path / "zero.script").string();
+    std::filesystem::create_symlink("/dev/zero", device);
     const std::string hex = encode_transaction_hex(make_transaction(transaction_template::p2pkh));
 
     struct row {
@@ -146,6 +160,9 @@ TEST(txn_file, reading_failures)
         {hex + "\ninput[0]=" + other, "Error on line 2: Extension not registered."},
         {hex + "\ninput[0]=" + missing, "Error on line 2: Unable to open the script file '" + missing + "'."},
         {hex + "\ninput[0]=" + directory, "Error on line 2: Unable to load script file '" + directory + "'."},
+        // A FIFO used to block the reader and a device to be read forever.
+        {hex + "\ninput[0]=" + fifo, "Error on line 2: Unable to load script file '" + fifo + "'."},
+        {hex + "\ninput[0]=" + device, "Error on line 2: Unable to load script file '" + device + "'."},
         {hex + "\noutput[0]=" + good + "\ninput[0]=" + bad,
          "Error in script at line 3 in file '" + bad + "'. " + compile_script_text("OP_1\nOP_NOPE\n").message + "\n"},
         // Reading goes on after a failed link; the last failure is reported.

@@ -1,10 +1,11 @@
-#include "documents/transaction/txn_file.h"
+#include "bitcoin/txn_file.h"
 
 #include "bitcoin/script_file.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_wire.h"
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -46,6 +47,11 @@ std::optional<std::string> apply_link(const txn_link_line& link, int line_number
     const auto rows = input ? file.tx.inputs.size() : file.tx.outputs.size();
     if (static_cast<std::size_t>(link.key.position) >= rows)
         return where + (input ? "Transaction input" : "Transaction output") + " - index is out of range.";
+    // The table keeps the first path for a key, so the first line's script
+    // is the one applied: a later line's would show a script that the next
+    // save and reload, which know only the first path, would replace.
+    if (file.links.contains(link.key))
+        return std::nullopt;
     file.links.insert(link.key, link.path);
     if (extension_of(link.path) != "script")
         return where + "Extension not registered.";
@@ -114,6 +120,16 @@ std::optional<txn_link_line> parse_link_line(std::string_view line)
 
 linked_script_text read_linked_script(const std::string& path)
 {
+    // The path comes from a file that may come from anyone: a name leading
+    // to a FIFO would block the studio on opening it, and one leading to a
+    // device such as /dev/zero would never end, so only a regular file (or
+    // a link to one) is read.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
+        return {linked_script_text::outcome::cannot_open, {}};
+    if (!std::filesystem::is_regular_file(status))
+        return {linked_script_text::outcome::cannot_read, {}};
     if (!std::ifstream(path))
         return {linked_script_text::outcome::cannot_open, {}};
     std::vector<std::string> lines;

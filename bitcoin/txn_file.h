@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bitcoin/transaction.h"
-#include "documents/transaction/txn_script_overrides.h"
+#include "bitcoin/txn_script_overrides.h"
 
 #include <functional>
 #include <optional>
@@ -32,7 +32,8 @@ struct linked_script_text {
 };
 using linked_script_reader = std::function<linked_script_text(const std::string& path)>;
 
-// The script lines of the .script file at `path`.
+// The script lines of the .script file at `path`. Anything but a regular
+// file (a folder, a FIFO, a device) cannot be read.
 linked_script_text read_linked_script(const std::string& path);
 
 struct txn_file {
@@ -41,7 +42,8 @@ struct txn_file {
 };
 
 // Reads a .txn file's text. Each linked script replaces its input's or
-// output's script. A link that cannot be applied does not stop reading, but
+// output's script; of several lines for one input or output, the first
+// counts and the others are ignored. A link that cannot be applied does not stop reading, but
 // the read fails with the last such message; an unreadable hex or link line
 // fails at once. On failure `error` holds the message and `out` is
 // unspecified.

@@ -1,4 +1,4 @@
-#include "documents/transaction/txn_script_overrides.h"
+#include "bitcoin/txn_script_overrides.h"
 
 #include <vector>
 
