@@ -121,10 +121,25 @@ std::string format_script_file(const script_file& file)
     return text;
 }
 
+bool read_named_file(const std::string& path, std::string& text, std::string& error)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = std::filesystem::is_directory(status) ? std::strerror(EISDIR) : "not a regular file";
+        return false;
+    }
+    return read_text_file(path, text, error);
+}
+
 bool read_script_lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
 {
     std::string text;
-    if (!read_text_file(path, text, error))
+    if (!read_named_file(path, text, error))
         return false;
     lines = parse_script_file(text).lines;
     return true;

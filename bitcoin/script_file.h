@@ -27,13 +27,20 @@ script_file parse_script_file(std::string_view text);
 // in ascending order after a line feed; no line feed at the end.
 std::string format_script_file(const script_file& file);
 
-// The script lines of the .script document at `path`; false with a message
-// when the file cannot be read.
+// The script lines of the .script document at `path`, a file that another
+// document names (read_named_file); false with a message when the file
+// cannot be read.
 bool read_script_lines(const std::string& path, std::vector<std::string>& lines, std::string& error);
 
 // The whole file; false with a message when it cannot be read (a directory
-// cannot).
+// cannot). A pipe is read to its end.
 bool read_text_file(const std::string& path, std::string& text, std::string& error);
+
+// read_text_file for a file that another document names, a name that may
+// come from anyone: anything but a regular file, or a link to one, is
+// refused before it is opened, since a FIFO would block the reader and a
+// device such as /dev/zero would never end.
+bool read_named_file(const std::string& path, std::string& text, std::string& error);
 
 // `text` split at line feeds, each line without its trailing carriage returns.
 std::vector<std::string> split_lines(std::string_view text);

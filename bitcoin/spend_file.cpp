@@ -6,9 +6,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every carriage return ending the name goes, as in script files: one left
+// behind would be lost on the next save and reload.
 std::string without_carriage_return(std::string_view line)
 {
-    if (!line.empty() && line.back() == '\r')
+    while (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     return std::string(line);
 }
@@ -104,11 +106,11 @@ bool read_spend_scripts(const spend_file& names, const std::string& folder, scri
                         script_file& locking, std::string& error)
 {
     std::string unlocking_text, locking_text, ignored;
-    if (!read_text_file(resolve_spend_name(names.unlocking, folder), unlocking_text, ignored)) {
+    if (!read_named_file(resolve_spend_name(names.unlocking, folder), unlocking_text, ignored)) {
         error = "Unable to open the unlocking script '" + names.unlocking + "'";
         return false;
     }
-    if (!read_text_file(resolve_spend_name(names.locking, folder), locking_text, ignored)) {
+    if (!read_named_file(resolve_spend_name(names.locking, folder), locking_text, ignored)) {
         error = "Unable to open the locking script '" + names.locking + "'";
         return false;
     }

@@ -120,17 +120,11 @@ std::optional<txn_link_line> parse_link_line(std::string_view line)
 
 linked_script_text read_linked_script(const std::string& path)
 {
-    // The path comes from a file that may come from anyone: a name leading
-    // to a FIFO would block the studio on opening it, and one leading to a
-    // device such as /dev/zero would never end, so only a regular file (or
-    // a link to one) is read.
+    // Opening a FIFO would block, so only a regular file is opened here;
+    // anything else is left to read_script_lines to refuse.
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status))
-        return {linked_script_text::outcome::cannot_open, {}};
-    if (!std::filesystem::is_regular_file(status))
-        return {linked_script_text::outcome::cannot_read, {}};
-    if (!std::ifstream(path))
+    if (!std::filesystem::exists(status) || (std::filesystem::is_regular_file(status) && !std::ifstream(path)))
         return {linked_script_text::outcome::cannot_open, {}};
     std::vector<std::string> lines;
     std::string error;
