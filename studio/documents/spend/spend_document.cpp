@@ -24,7 +24,7 @@ std::shared_ptr<spend_document> spend_document::create()
 namespace {
 
 // Reads the script at `path` into `script` when the file exists; false when
-// it exists but cannot be read.
+// it exists but cannot be read, or is not a regular file (a FIFO would block).
 bool read_if_exists(const std::string& path, std::optional<script_file>& script, std::string& error)
 {
     std::error_code ignored;
@@ -32,7 +32,7 @@ bool read_if_exists(const std::string& path, std::optional<script_file>& script,
     if (!std::filesystem::exists(path, ignored))
         return true;
     std::string text;
-    if (!read_text_file(path, text, error))
+    if (!read_named_file(path, text, error))
         return false;
     script = parse_script_file(text);
     return true;
