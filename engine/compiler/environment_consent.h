@@ -20,33 +20,20 @@ class environment_consent {
 public:
     void allow_all() { all_ = true; }
     void allow(const std::vector<std::string>& names) { allowed_.insert(names.begin(), names.end()); }
-    // Remembers a refusal, so that the user is not asked again.
-    void refuse(const std::vector<std::string>& names) { refused_.insert(names.begin(), names.end()); }
     bool allows(std::string_view name) const { return all_ || allowed_.contains(name); }
 
     // The names in `references` that are not allowed, in their order.
     std::vector<std::string> missing(const std::vector<std::string>& references) const
     {
-        return select(references, [this](std::string_view name) { return !allows(name); });
-    }
-    // The names in `references` neither allowed nor refused yet.
-    std::vector<std::string> undecided(const std::vector<std::string>& references) const
-    {
-        return select(references, [this](std::string_view name) { return !allows(name) && !refused_.contains(name); });
-    }
-
-private:
-    template <typename Predicate>
-    static std::vector<std::string> select(const std::vector<std::string>& names, Predicate keep)
-    {
         std::vector<std::string> kept;
-        std::copy_if(names.begin(), names.end(), std::back_inserter(kept), keep);
+        std::copy_if(references.begin(), references.end(), std::back_inserter(kept),
+                     [this](std::string_view name) { return !allows(name); });
         return kept;
     }
 
+private:
     bool all_ = false;
     std::set<std::string, std::less<>> allowed_;
-    std::set<std::string, std::less<>> refused_;
 };
 
 // The environment variables `source` names ($NAME), each once, in order of

@@ -59,10 +59,6 @@ TEST(EnvironmentReferences, ConsentNamesWhatIsMissing)
     consent.allow({"B", "X"});
     EXPECT_EQ(consent.missing(refs), (names{"A", "C"}));
     EXPECT_EQ(joined_names(consent.missing(refs)), "A, C");
-    // A refusal is an answer: still missing, no longer to be asked.
-    consent.refuse({"C"});
-    EXPECT_EQ(consent.missing(refs), (names{"A", "C"}));
-    EXPECT_EQ(consent.undecided(refs), names{"A"});
     consent.allow_all();
     EXPECT_EQ(consent.missing(refs), names{});
     EXPECT_EQ(joined_names({}), "");

@@ -1,6 +1,7 @@
 #include "documents/tessel/tessel_view.h"
 
 #include "bitcoin/tessel_compile.h"
+#include "compiler/environment_consent.h"
 #include "compiler/tessel_compiler.h"
 #include "documents/debugger/breakpoints.h"
 #include "documents/tessel/tessel_display_lines.h"
@@ -143,8 +144,30 @@ bool Tessel_view::command(int id, int)
     return true;
 }
 
+bool Tessel_view::environment_allowed()
+{
+    environment_consent& consent = doc_->compiler().consent;
+    const std::vector<std::string> asked = consent.missing(environment_references(doc_->source()));
+    if (asked.empty())
+        return true;
+    const std::wstring names = to_wide(joined_names(asked));
+    const message_box_answer answer = host().dialogs().message_box(
+        &host().owner(), L"This program reads the environment variables " + names + L" into the compiled script. Allow?",
+        app_name, message_box_buttons::yes_no, message_box_icon::question);
+    if (answer != message_box_answer::yes) {
+        // The user has just said no: a line in the status bar, not a second box.
+        host().set_status_text(L"Nothing was compiled: reading the environment variables " + names +
+                               L" was not allowed.");
+        return false;
+    }
+    consent.allow(asked);
+    return true;
+}
+
 void Tessel_view::compile()
 {
+    if (!environment_allowed())
+        return;
     // The file is saved first, so that it holds what was compiled.
     if (!host().save_view(*this))
         return;
@@ -182,6 +205,9 @@ void Tessel_view::show_opcodes()
 {
     if (!opcode_compiler_)
         opcode_compiler_.reset(create_Tessel_compiler());
+    // Showing opcodes never asks, since it runs on every edit: it reads what
+    // the user has allowed for the document, and shows the refusal otherwise.
+    static_cast<Tessel_compiler&>(*opcode_compiler_).consent = doc_->compiler().consent;
     const compiled_program compiled = compile_program(*opcode_compiler_, doc_->source());
     display_->show_opcodes(compiled.program, opcode_compiler_->code.elements);
     // What compiled is shown; the error says why the rest is not.
@@ -197,6 +223,8 @@ void Tessel_view::refresh_opcodes()
 
 void Tessel_view::start_debugging()
 {
+    if (!environment_allowed())
+        return;
     stacks_cleared();
     const command_result compiled = session_.start();
     if (!compiled.first) {
@@ -247,6 +275,8 @@ void Tessel_view::step_into()
 
 void Tessel_view::fast_execute()
 {
+    if (!session_.debugging() && !environment_allowed())
+        return;
     execution_stopwatch watch(host());
     if (!session_.debugging()) {
         stacks_cleared();

@@ -41,6 +41,10 @@ protected:
     menu& commands_menu() const;
 
 private:
+    // Asks before a compile or run reads environment variables the user has
+    // not allowed for this document yet: their values would go into the
+    // script in clear. False, with the reason in the status bar, on No.
+    bool environment_allowed();
     void compile();
     void toggle_opcodes();
     // Compiles the current text and shows its opcode rows; a compile error

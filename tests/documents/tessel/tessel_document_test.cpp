@@ -139,6 +139,63 @@ TEST_F(tessel_compile_command, an_unwritable_listing_is_reported_in_a_message_bo
         << f.messages()[0];
 }
 
+// Compiling copies environment values into the listing in clear, so the
+// user says yes first; the yes holds for the open document.
+TEST_F(tessel_compile_command, reading_the_environment_asks_first)
+{
+    ::setenv("TESSEL_VIEW_A", "a", 1);
+    ::setenv("TESSEL_VIEW_B", "b", 1);
+    const fs::path listing = dir / "prog.tsl.script";
+    std::ofstream(listing) << "old listing";
+    tessel_fixture f("tos = $TESSEL_VIEW_B;\ntos = $TESSEL_VIEW_A + $TESSEL_VIEW_B;", program.wstring());
+    const std::wstring question =
+        L"This program reads the environment variables TESSEL_VIEW_B, TESSEL_VIEW_A into the compiled script. Allow?";
+
+    // No compiles and starts nothing, and is asked again next time.
+    for (const int command : {cmd::compile, cmd::start_debugging, cmd::fast_execute}) {
+        SCOPED_TRACE(command);
+        f.host.script().answer_message(message_box_answer::no);
+        f.host.status_text.clear();
+        f.press(command);
+        ASSERT_FALSE(f.messages().empty());
+        EXPECT_EQ(f.messages().back(), question);
+        EXPECT_EQ(f.host.script().messages().back().buttons, message_box_buttons::yes_no);
+        EXPECT_EQ(f.host.status_text, L"Nothing was compiled: reading the environment variables TESSEL_VIEW_B, "
+                                      L"TESSEL_VIEW_A was not allowed.");
+        EXPECT_FALSE(f.debugging());
+        EXPECT_TRUE(f.engine().main_stack.empty());
+    }
+    EXPECT_EQ(f.messages().size(), 3u);
+    EXPECT_TRUE(f.host.saved_views.empty());
+    EXPECT_EQ(read_file(listing), "old listing");
+
+    f.host.script().answer_message(message_box_answer::yes);
+    f.press(cmd::compile);
+    EXPECT_EQ(f.messages()[3], question);
+    EXPECT_EQ(f.messages().back(), L"Compilation successful. Please load '" + listing.wstring() + L"'");
+    EXPECT_NE(read_file(listing).find("\n### Environment variables read: TESSEL_VIEW_B, TESSEL_VIEW_A\n"),
+              std::string::npos)
+        << read_file(listing);
+
+    // Remembered: debugging starts without a question.
+    const std::size_t shown = f.messages().size();
+    f.press(cmd::start_debugging);
+    EXPECT_TRUE(f.debugging());
+    EXPECT_EQ(f.messages().size(), shown);
+    f.press(cmd::stop_debugging);
+
+    // A variable not yet allowed is asked about alone.
+    f.load("tos = $TESSEL_VIEW_A;\ntos = $TESSEL_VIEW_C;");
+    f.host.script().answer_message(message_box_answer::yes);
+    f.press(cmd::start_debugging);
+    EXPECT_EQ(f.messages()[shown],
+              L"This program reads the environment variables TESSEL_VIEW_C into the compiled script. Allow?");
+    EXPECT_TRUE(f.debugging());
+    EXPECT_TRUE(f.host.script().all_answers_used());
+    ::unsetenv("TESSEL_VIEW_A");
+    ::unsetenv("TESSEL_VIEW_B");
+}
+
 TEST(Tessel_view, menu_entries_follow_the_active_view)
 {
     tessel_fixture f("x = 1;");
