@@ -1,9 +1,24 @@
 #include "documents/debugger/debugger_view.h"
 
+#include "resources/resource_ids.h"
+#include "shell/app_name.h"
 #include "shell/drawing_resources.h"
 #include "shell/view_host.h"
 #include "toolkit/device_context.h"
+#include "toolkit/menu.h"
+#include "toolkit/text.h"
+#include "toolkit/user_dialogs.h"
 #include "toolkit/window.h"
+
+namespace cmd = resource::command;
+
+namespace {
+
+const std::wstring start_text = L"Start Debugging\tF5";
+const std::wstring continue_text = L"Continue\tF5";
+const std::wstring stop_text = L"Stop Debugging\tF6";
+
+}  // namespace
 
 debugger_view::debugger_view(view_host& host, std::wstring name, std::wstring type,
                              std::shared_ptr<debugger_document> doc, symbol_table* symbols)
@@ -112,4 +127,47 @@ bool debugger_view::set_focus(message_target* previous)
 bool debugger_view::kill_focus(message_target* next)
 {
     return code_pane().kill_focus(next);
+}
+
+menu& debugger_view::main_submenu(std::wstring_view title) const
+{
+    menu& bar = host().main_menu();
+    for (int i = 0; i < bar.item_count(); ++i)
+        if (bar.item(i).text == title && bar.submenu(i) != nullptr)
+            return *bar.submenu(i);
+    return bar;
+}
+
+void debugger_view::show_debugging_entries(menu& m, bool debugging, bool can_step_back)
+{
+    m.set_text(cmd::start_debugging, debugging ? continue_text : start_text);
+    const bool has_stop = m.find(cmd::stop_debugging) != nullptr;
+    if (debugging && !has_stop)
+        m.insert_before(cmd::fast_execute, cmd::stop_debugging, stop_text);
+    else if (!debugging && has_stop)
+        m.remove(cmd::stop_debugging);
+    m.enable(cmd::step_back, can_step_back);
+}
+
+void debugger_view::reset_debugging_entries(menu& m)
+{
+    m.set_text(cmd::start_debugging, start_text);
+    m.remove(cmd::stop_debugging);
+}
+
+void debugger_view::report(const debug_outcome& outcome, bool with_boxes)
+{
+    if (!outcome.ok) {
+        if (with_boxes)
+            show_message(L"A error occurred: " + to_wide(outcome.message) + L"\n");
+        else
+            set_information(to_wide(outcome.message));
+    }
+    if (outcome.open_conditional)
+        show_message(L"Invalid OP_IF construction");
+}
+
+void debugger_view::show_message(const std::wstring& text)
+{
+    host().dialogs().message_box(&host().owner(), text, app_name, message_box_buttons::ok);
 }

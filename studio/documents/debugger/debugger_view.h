@@ -1,12 +1,15 @@
 #pragma once
 
 #include "documents/debugger/debugger_document.h"
+#include "documents/debugger/script_debug_session.h"
 #include "documents/debugger/stack_window.h"
 #include "shell/view.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+class menu;
 class multi_line;
 class symbol_table;
 
@@ -59,6 +62,21 @@ protected:
     virtual void update_commands() = 0;
     // Greys the view's menu entries when another view becomes active.
     virtual void grey_commands() = 0;
+
+    // The main menu's submenu with this title, which holds the view's
+    // entries.
+    menu& main_submenu(std::wstring_view title) const;
+    // The entries every debugging view shares: "Start Debugging" becomes
+    // "Continue" and "Stop Debugging" exists only while debugging; Step Back
+    // is enabled when there is a step to undo.
+    static void show_debugging_entries(menu& m, bool debugging, bool can_step_back);
+    // Puts those entries back as the menu stores them, for the next view.
+    static void reset_debugging_entries(menu& m);
+    // The messages a finished command ends with: its error, in a box or,
+    // for Fast Execute, which shows no boxes, in the information line; and
+    // an OP_IF left open at the end.
+    void report(const debug_outcome& outcome, bool with_boxes);
+    void show_message(const std::wstring& text);
 
 private:
     void activate();

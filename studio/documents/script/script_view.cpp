@@ -1,24 +1,14 @@
 #include "documents/script/script_view.h"
 
 #include "resources/resource_ids.h"
-#include "shell/app_name.h"
 #include "shell/multi_line_document.h"
 #include "shell/execution_stopwatch.h"
 #include "shell/view_host.h"
 #include "toolkit/menu.h"
 #include "toolkit/text.h"
-#include "toolkit/user_dialogs.h"
 #include "toolkit/window.h"
 
 namespace cmd = resource::command;
-
-namespace {
-
-const std::wstring start_text = L"Start Debugging\tF5";
-const std::wstring continue_text = L"Continue\tF5";
-const std::wstring stop_text = L"Stop Debugging\tF6";
-
-}  // namespace
 
 script_view::script_view(view_host& host, std::wstring name, std::shared_ptr<debugger_document> doc,
                          std::shared_ptr<multi_line_document> listing)
@@ -62,11 +52,7 @@ void script_view::loaded()
 
 menu& script_view::commands_menu() const
 {
-    menu& bar = host().main_menu();
-    for (int i = 0; i < bar.item_count(); ++i)
-        if (bar.item(i).text == L"Scripts" && bar.submenu(i) != nullptr)
-            return *bar.submenu(i);
-    return bar;
+    return main_submenu(L"Scripts");
 }
 
 void script_view::update_commands()
@@ -75,13 +61,7 @@ void script_view::update_commands()
     const bool debugging = session_.debugging();
     for (const int id : {cmd::start_debugging, cmd::step_over, cmd::toggle_breakpoint, cmd::fast_execute})
         m.enable(id, true);
-    m.set_text(cmd::start_debugging, debugging ? continue_text : start_text);
-    const bool has_stop = m.find(cmd::stop_debugging) != nullptr;
-    if (debugging && !has_stop)
-        m.insert_before(cmd::fast_execute, cmd::stop_debugging, stop_text);
-    else if (!debugging && has_stop)
-        m.remove(cmd::stop_debugging);
-    m.enable(cmd::step_back, session_.can_step_back());
+    show_debugging_entries(m, debugging, session_.can_step_back());
 }
 
 void script_view::grey_commands()
@@ -91,8 +71,7 @@ void script_view::grey_commands()
                          cmd::step_back})
         m.enable(id, false);
     // The next view starts from the menu as stored.
-    m.set_text(cmd::start_debugging, start_text);
-    m.remove(cmd::stop_debugging);
+    reset_debugging_entries(m);
 }
 
 bool script_view::command(int id, int)
@@ -192,26 +171,12 @@ void script_view::finish(const debug_outcome& outcome, bool with_boxes)
         code_.show_line(session_.current_line());
     stacks_changed();
     invalidate();
-    if (!outcome.ok) {
-        // Fast Execute shows no box; its failure goes to the information
-        // line rather than nowhere.
-        if (with_boxes)
-            show_message(L"A error occurred: " + to_wide(outcome.message) + L"\n");
-        else
-            set_information(to_wide(outcome.message));
-    }
-    if (outcome.open_conditional)
-        show_message(L"Invalid OP_IF construction");
+    report(outcome, with_boxes);
     if (outcome.ended) {
         code_.end_debugging(outcome.failed_line);
         debugging_ended();
         run_ended(outcome);
     }
-}
-
-void script_view::show_message(const std::wstring& text)
-{
-    host().dialogs().message_box(&host().owner(), text, app_name, message_box_buttons::ok);
 }
 
 void script_view::stacks_cleared()

@@ -55,7 +55,6 @@ private:
     void toggle_breakpoint(int row);
     // Shows what a command ended with, and moves the arrow.
     void finish(const debug_outcome& outcome, bool with_boxes);
-    void show_message(const std::wstring& text);
     void text_changed();
 
     std::shared_ptr<multi_line_document> listing_;

@@ -17,14 +17,6 @@
 
 namespace cmd = resource::command;
 
-namespace {
-
-const std::wstring start_text = L"Start Debugging\tF5";
-const std::wstring continue_text = L"Continue\tF5";
-const std::wstring stop_text = L"Stop Debugging\tF6";
-
-}  // namespace
-
 Tessel_view::Tessel_view(view_host& host, std::wstring name, std::shared_ptr<Tessel_document> doc)
     : debugger_view(host, std::move(name), L"tsl", doc, &doc->debugger->symbols),
       doc_(doc),
@@ -65,11 +57,7 @@ void Tessel_view::loaded()
 
 menu& Tessel_view::commands_menu() const
 {
-    menu& bar = host().main_menu();
-    for (int i = 0; i < bar.item_count(); ++i)
-        if (bar.item(i).text == L"Tessel" && bar.submenu(i) != nullptr)
-            return *bar.submenu(i);
-    return bar;
+    return main_submenu(L"Tessel");
 }
 
 void Tessel_view::update_commands()
@@ -82,13 +70,7 @@ void Tessel_view::update_commands()
     // A compile would empty the stacks of the run in progress.
     m.enable(cmd::compile, !debugging);
     m.check(cmd::show_opcodes, display_->showing_opcodes());
-    m.set_text(cmd::start_debugging, debugging ? continue_text : start_text);
-    const bool has_stop = m.find(cmd::stop_debugging) != nullptr;
-    if (debugging && !has_stop)
-        m.insert_before(cmd::fast_execute, cmd::stop_debugging, stop_text);
-    else if (!debugging && has_stop)
-        m.remove(cmd::stop_debugging);
-    m.enable(cmd::step_back, session_.can_step_back());
+    show_debugging_entries(m, debugging, session_.can_step_back());
 }
 
 void Tessel_view::grey_commands()
@@ -99,8 +81,7 @@ void Tessel_view::grey_commands()
         m.enable(id, false);
     // The next view starts from the menu as stored.
     m.check(cmd::show_opcodes, false);
-    m.set_text(cmd::start_debugging, start_text);
-    m.remove(cmd::stop_debugging);
+    reset_debugging_entries(m);
 }
 
 bool Tessel_view::command(int id, int)
@@ -333,26 +314,12 @@ void Tessel_view::finish(const debug_outcome& outcome, bool with_boxes)
     set_information({});
     stacks_changed();
     invalidate();
-    if (!outcome.ok) {
-        // Fast Execute shows no box; its failure goes to the information
-        // line rather than nowhere.
-        if (with_boxes)
-            show_message(L"A error occurred: " + to_wide(outcome.message) + L"\n");
-        else
-            set_information(to_wide(outcome.message));
-    }
-    if (outcome.open_conditional)
-        show_message(L"Invalid OP_IF construction");
+    report(outcome, with_boxes);
     if (outcome.ended) {
         code_.end_debugging(outcome.failed_line ? std::optional<int>(display_->display_row(*outcome.failed_line))
                                                 : std::nullopt);
         debugging_ended();
     }
-}
-
-void Tessel_view::show_message(const std::wstring& text)
-{
-    host().dialogs().message_box(&host().owner(), text, app_name, message_box_buttons::ok);
 }
 
 void Tessel_view::stacks_cleared()

@@ -63,7 +63,6 @@ private:
     // Shows what a command ended with, and moves the arrow.
     void finish(const debug_outcome& outcome, bool with_boxes);
     void show_arrow();
-    void show_message(const std::wstring& text);
     void text_changed();
 
     std::shared_ptr<Tessel_document> doc_;
