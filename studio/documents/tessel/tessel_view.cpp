@@ -142,6 +142,8 @@ bool Tessel_view::environment_allowed()
         return false;
     }
     consent.allow(asked);
+    // A refusal shown earlier no longer holds.
+    host().set_status_text({});
     return true;
 }
 

@@ -172,6 +172,7 @@ TEST_F(tessel_compile_command, reading_the_environment_asks_first)
     f.host.script().answer_message(message_box_answer::yes);
     f.press(cmd::compile);
     EXPECT_EQ(f.messages()[3], question);
+    EXPECT_EQ(f.host.status_text, L"") << "the refusal no longer holds";
     EXPECT_EQ(f.messages().back(), L"Compilation successful. Please load '" + listing.wstring() + L"'");
     EXPECT_NE(read_file(listing).find("\n### Environment variables read: TESSEL_VIEW_B, TESSEL_VIEW_A\n"),
               std::string::npos)
