@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +47,8 @@ TEST(spend_file, reads_two_names_or_says_what_is_missing)
     const std::vector<parse_case> cases = {
         {"u.script\nl.script", "", {"u.script", "l.script"}},
         {"u.script\r\nl.script\r\nignored", "", {"u.script", "l.script"}},
+        // every carriage return ending a name goes: one kept would be lost on the next save
+        {"u.script\r\r\nl.script\r\r", "", {"u.script", "l.script"}},
         {"/abs/u.script\n../l.script\n", "", {"/abs/u.script", "../l.script"}},
         {"", "Unable to read from file.", {}},
         {"u.script", "Unable to read from file.", {}},
@@ -114,8 +117,16 @@ TEST_F(spend_folder_test, falls_back_to_the_working_directory_and_names_what_it_
     EXPECT_EQ(unlocking.lines, std::vector<std::string>{"kept"}) << "nothing is loaded when one file fails";
     EXPECT_FALSE(read_spend_scripts({"gone.script", "l.script"}, folder, unlocking, locking, error));
     EXPECT_EQ(error, "Unable to open the unlocking script 'gone.script'");
-    EXPECT_FALSE(read_spend_scripts({"spends", "l.script"}, dir_.string(), unlocking, locking, error))
-        << "a folder is no script";
+    // A name from someone else's spend that leads to a folder, a FIFO or a
+    // device is refused before it is opened, rather than blocking or never
+    // ending.
+    ASSERT_EQ(::mkfifo((dir_ / "spends/fifo.script").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "spends/zero.script");
+    for (const char* name : {"../spends", "fifo.script", "zero.script"}) {
+        EXPECT_FALSE(read_spend_scripts({name, "l.script"}, folder, unlocking, locking, error)) << name;
+        EXPECT_EQ(error, "Unable to open the unlocking script '" + std::string(name) + "'");
+    }
+    EXPECT_EQ(unlocking.lines, std::vector<std::string>{"kept"});
 }
 
 TEST_F(spend_folder_test, stores_names_relative_to_the_spend)
