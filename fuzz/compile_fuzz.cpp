@@ -9,23 +9,15 @@
 // every element belongs to a declared statement or none, the symbol table is
 // consistent, and the elements turn into a script.
 #include "compiler/tessel_compiler.h"
+#include "fuzz_check.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
 namespace {
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "compile_fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 std::size_t element_lines(const std::string& listing)
 {

@@ -11,10 +11,10 @@
 // bring in; a successful run leaves at most 1000 elements.
 #include "script/interpreter.h"
 #include "script/script_flags.h"
+#include "fuzz_check.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -32,14 +32,6 @@ struct outcome {
 
     friend bool operator==(const outcome&, const outcome&) = default;
 };
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "eval_script_fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 // Runs `script` on the stacks of `state`, as the engine does line by line.
 void run(outcome& state, const CScript& script, std::uint32_t flags)

@@ -8,23 +8,15 @@
 // and reading it back gives the same lines and breakpoints, and writing that
 // again gives the same bytes.
 #include "bitcoin/script_file.h"
+#include "fuzz_check.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "script_file_fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 bool is_marker(const std::string& line)
 {

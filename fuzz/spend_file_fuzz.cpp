@@ -13,10 +13,10 @@
 // reading the scripts either fills both documents or names the script it
 // could not open and fills neither.
 #include "bitcoin/spend_file.h"
+#include "fuzz_check.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,27 +25,16 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "spend_file_fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-// The scratch folder, made afresh on first use; one per user, so that runs
-// leave at most one behind.
+// The scratch folder, filled on first use.
 const fs::path& scratch()
 {
     static const fs::path folder = [] {
-        const fs::path dir = fs::temp_directory_path() / ("spend_file_fuzz_" + std::to_string(::getuid()));
-        fs::remove_all(dir);
+        const fs::path dir = fresh_scratch_folder("spend_file_fuzz");
         fs::create_directories(dir / "dir.script");
         fs::create_directories(dir / "sub");
         std::ofstream(dir / "ok.script") << "OP_1\n";

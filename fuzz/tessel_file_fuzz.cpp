@@ -10,11 +10,11 @@
 #include "bitcoin/tessel_compile.h"
 #include "compiler/environment_consent.h"
 #include "compiler/tessel_compiler.h"
+#include "fuzz_check.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -22,14 +22,6 @@
 #include <string_view>
 
 namespace {
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "tessel_file_fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 constexpr std::string_view refusal = "Compile error. Reading the environment variable ";
 

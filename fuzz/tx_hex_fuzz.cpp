@@ -7,6 +7,7 @@
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
 #include "common/hex.h"
+#include "fuzz_check.h"
 
 #include <univalue.h>
 
@@ -14,19 +15,10 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "tx_hex_fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 void check(const std::string& hex)
 {

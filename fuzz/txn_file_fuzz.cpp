@@ -12,11 +12,11 @@
 // it and reading that back gives the same transaction and links, and the
 // same bytes when saved again.
 #include "bitcoin/txn_file.h"
+#include "fuzz_check.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,27 +25,16 @@
 #include <string_view>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "txn_file_fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-// The scratch folder, made afresh on first use; one per user, so that runs
-// leave at most one behind.
+// The scratch folder, filled on first use.
 const fs::path& scratch()
 {
     static const fs::path folder = [] {
-        const fs::path dir = fs::temp_directory_path() / ("txn_file_fuzz_" + std::to_string(::getuid()));
-        fs::remove_all(dir);
+        const fs::path dir = fresh_scratch_folder("txn_file_fuzz");
         fs::create_directories(dir / "dir.script");
         std::ofstream(dir / "ok.script") << "OP_1\n";
         std::ofstream(dir / "two.script") << "OP_2 OP_DROP\r\nBreakpoints\r\n0";
