@@ -41,7 +41,7 @@ TEST(script_debugging, menu_while_debugging)
     f.press(cmd::start_debugging);
     EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Continue\tF5");
     // Stop sits right before Fast Execute.
-    const menu& m = f.scripts_menu();
+    const menu& m = f.commands_menu();
     int stop_at = -1, fast_at = -1;
     for (int i = 0; i < m.item_count(); ++i) {
         if (m.item(i).id == cmd::stop_debugging)
