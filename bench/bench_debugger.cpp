@@ -2,16 +2,12 @@
 // 100,000-line script, and the stack window painting a stack of 10,000
 // elements.
 
+#include "test_view_host.h"
+
 #include "documents/script/script_readwriter.h"
 #include "documents/script/script_view.h"
 #include "resources/resource_ids.h"
-#include "resources/resources.h"
-#include "shell/view_host.h"
 #include "toolkit/device_context.h"
-#include "toolkit/scripted_dialogs.h"
-#include "toolkit/window.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -20,26 +16,6 @@
 #include <string>
 
 namespace {
-
-// A host with no screen that answers every message box with OK.
-class bench_host : public view_host {
-public:
-    bench_host() : menu_(load_menu(resource::main_menu)) { owner_.set_client_size({1280, 1000}); }
-    window& owner() override { return owner_; }
-    menu& main_menu() override { return *menu_; }
-    user_dialogs& dialogs() override { return dialogs_; }
-    void set_status_text(const std::wstring&) override {}
-    void add_focus_pane(message_target&) override {}
-    void remove_focus_pane(message_target&) override {}
-    void changes_flag_changed(view&) override {}
-    void close_view(view&) override {}
-    bool save_view(view&) override { return true; }
-
-private:
-    window owner_;
-    std::shared_ptr<menu> menu_;
-    scripted_dialogs dialogs_;
-};
 
 // Lines that leave the stacks as they found them, so a long run stays
 // within the stack limit.
@@ -69,7 +45,7 @@ struct debugged_script {
         v->set_rect({0, 0, 1280, 1000});
     }
 
-    bench_host host;
+    test_view_host host{{1280, 1000}};
     script_readwriter rw;
     std::shared_ptr<script_view> v;
 };
@@ -116,14 +92,3 @@ void stack_window_repaint(benchmark::State& state)
 BENCHMARK(stack_window_repaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // fonts for painting
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,8 +7,6 @@
 #include "toolkit/device_context.h"
 #include "toolkit/window.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -95,14 +93,3 @@ void type_and_erase(benchmark::State& state)
 BENCHMARK(type_and_erase)->Arg(100)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // fonts for painting
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

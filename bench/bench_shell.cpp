@@ -9,8 +9,6 @@
 #include "toolkit/scripted_dialogs.h"
 #include "toolkit/text.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <csignal>
@@ -117,14 +115,3 @@ void process_start_to_terms_prompt(benchmark::State& state)
 BENCHMARK(process_start_to_terms_prompt)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // fonts for painting
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

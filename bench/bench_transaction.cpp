@@ -2,43 +2,20 @@
 // outputs: rebuilding the grid, painting one screen of it, Copy - JSON and
 // opening its .txn file.
 
+#include "test_view_host.h"
+
 #include "bitcoin/script_text.h"
 #include "bitcoin/txn_file.h"
 #include "documents/transaction/transaction_view.h"
 #include "documents/transaction/transaction_view_readwriter.h"
 #include "resources/resource_ids.h"
-#include "shell/view_host.h"
 #include "toolkit/device_context.h"
-#include "toolkit/menu.h"
-#include "toolkit/scripted_dialogs.h"
-#include "toolkit/window.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 
 namespace {
-
-class bench_host : public view_host {
-public:
-    bench_host() { owner_.set_client_size({1280, 1024}); }
-    window& owner() override { return owner_; }
-    menu& main_menu() override { return menu_; }
-    user_dialogs& dialogs() override { return dialogs_; }
-    void set_status_text(const std::wstring&) override {}
-    void add_focus_pane(message_target&) override {}
-    void remove_focus_pane(message_target&) override {}
-    void changes_flag_changed(view&) override {}
-    void close_view(view&) override {}
-    bool save_view(view&) override { return true; }
-
-private:
-    window owner_;
-    menu menu_;
-    scripted_dialogs dialogs_;
-};
 
 CMutableTransaction big_transaction()
 {
@@ -64,7 +41,7 @@ struct editor {
         device_context dc(scratch);
         view.prepare_dc(dc);
     }
-    bench_host host;
+    test_view_host host{{1280, 1024}};
     transaction_view view;
 };
 
@@ -114,14 +91,3 @@ void BM_open_txn(benchmark::State& state)
 BENCHMARK(BM_open_txn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // fonts and the clipboard
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
