@@ -32,17 +32,15 @@ void breakpoint_set::clear()
 
 void breakpoint_set::line_inserted(unsigned row)
 {
-    const auto first = lines_.lower_bound(row);
-    if (first == lines_.end())
-        return;
-    std::vector<unsigned> moved(first, lines_.end());
-    lines_.erase(first, lines_.end());
-    for (const unsigned line : moved)
-        lines_.insert(line + 1);
-    changed();
+    shift_from(row, false);
 }
 
 void breakpoint_set::line_removed(unsigned row)
+{
+    shift_from(row, true);
+}
+
+void breakpoint_set::shift_from(unsigned row, bool removed)
 {
     const auto first = lines_.lower_bound(row);
     if (first == lines_.end())
@@ -50,7 +48,9 @@ void breakpoint_set::line_removed(unsigned row)
     std::vector<unsigned> moved(first, lines_.end());
     lines_.erase(first, lines_.end());
     for (const unsigned line : moved)
-        if (line != row)
+        if (!removed)
+            lines_.insert(line + 1);
+        else if (line != row)
             lines_.insert(line - 1);
     changed();
 }

@@ -39,6 +39,8 @@ public:
     void on_change(std::function<void()> listener) { listener_ = std::move(listener); }
 
 private:
+    // Moves the marks at and after `row` with their lines.
+    void shift_from(unsigned row, bool removed);
     void changed() const;
 
     std::set<unsigned> lines_;

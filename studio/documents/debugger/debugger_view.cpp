@@ -29,6 +29,23 @@ debugger_view::debugger_view(view_host& host, std::wstring name, std::wstring ty
     stacks_->set_hover_callback([this](const std::wstring& text) { set_information(text); });
 }
 
+void debugger_view::stacks_cleared()
+{
+    stacks_->stacks_cleared();
+}
+
+void debugger_view::stacks_changed()
+{
+    stacks_->stacks_changed();
+}
+
+void debugger_view::toggle_breakpoint(int line)
+{
+    ::toggle_breakpoint(*doc_->breakpoint_set, static_cast<unsigned>(line));
+    set_may_have_changes(true);
+    invalidate();
+}
+
 void debugger_view::set_information(const std::wstring& text)
 {
     if (text == information_)

@@ -21,16 +21,15 @@ class debugger_view : public view {
 public:
     // Refresh hooks that the debugging logic calls, in this order of use:
     // a new run begins on emptied stacks; a step changed the stacks;
-    // debugging stopped.
-    virtual void stacks_cleared() = 0;
-    virtual void stacks_changed() = 0;
-    virtual void debugging_ended() = 0;
+    // debugging stopped. By default the stack window repaints.
+    virtual void stacks_cleared();
+    virtual void stacks_changed();
+    virtual void debugging_ended() {}
 
     const std::shared_ptr<debugger_document>& debug_document() const { return doc_; }
     stack_window& stacks() { return *stacks_; }
     const std::wstring& information() const { return information_; }
     void set_information(const std::wstring& text);
-    rect information_rect() const { return information_rect_; }
     // Whether the view is the one on screen: between the first set_rect
     // and deactivate.
     bool active() const { return active_; }
@@ -77,6 +76,8 @@ protected:
     // an OP_IF left open at the end.
     void report(const debug_outcome& outcome, bool with_boxes);
     void show_message(const std::wstring& text);
+    // Sets or clears the breakpoint on a line; the document changes.
+    void toggle_breakpoint(int line);
 
 private:
     void activate();

@@ -156,13 +156,6 @@ void script_view::stop_debugging()
     invalidate();
 }
 
-void script_view::toggle_breakpoint(int row)
-{
-    ::toggle_breakpoint(*debug_document()->breakpoint_set, static_cast<unsigned>(row));
-    set_may_have_changes(true);
-    invalidate();
-}
-
 void script_view::finish(const debug_outcome& outcome, bool with_boxes)
 {
     if (outcome.failed_line)
@@ -177,14 +170,4 @@ void script_view::finish(const debug_outcome& outcome, bool with_boxes)
         debugging_ended();
         run_ended(outcome);
     }
-}
-
-void script_view::stacks_cleared()
-{
-    stacks().stacks_cleared();
-}
-
-void script_view::stacks_changed()
-{
-    stacks().stacks_changed();
 }

@@ -24,10 +24,6 @@ public:
     bool command(int id, int code) override;
     void loaded() override;
 
-    void stacks_cleared() override;
-    void stacks_changed() override;
-    void debugging_ended() override {}
-
     const script_debug_session& session() const { return session_; }
     script_code_window& code() { return code_; }
     multi_line_document& listing() { return *listing_; }
@@ -52,7 +48,6 @@ private:
     void fast_execute();
     void step_back();
     void stop_debugging();
-    void toggle_breakpoint(int row);
     // Shows what a command ended with, and moves the arrow.
     void finish(const debug_outcome& outcome, bool with_boxes);
     void text_changed();

@@ -65,20 +65,21 @@ bool spend_document::read_scripts(const spend_file& names, const std::string& fo
     script_file unlocking_file, locking_file;
     if (!read_spend_scripts(names, folder, unlocking_file, locking_file, error))
         return false;
-    unlocking.load(unlocking_file);
-    locking.load(locking_file);
-    unlocking.file_name = names.unlocking;
-    locking.file_name = names.locking;
-    unlocking_path = resolve_spend_name(names.unlocking, folder);
-    locking_path = resolve_spend_name(names.locking, folder);
+    load_named(unlocking_file, locking_file, names, folder);
     return true;
 }
 
 void spend_document::name_files(const spend_file& names, const std::string& folder)
 {
     const script_file empty = parse_script_file("");
-    unlocking.load(empty);
-    locking.load(empty);
+    load_named(empty, empty, names, folder);
+}
+
+void spend_document::load_named(const script_file& unlocking_script, const script_file& locking_script,
+                                const spend_file& names, const std::string& folder)
+{
+    unlocking.load(unlocking_script);
+    locking.load(locking_script);
     unlocking.file_name = names.unlocking;
     locking.file_name = names.locking;
     unlocking_path = resolve_spend_name(names.unlocking, folder);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+struct script_file;
 struct spend_file;
 
 class spend_listing_document;
@@ -50,4 +51,9 @@ public:
     std::string locking_path;
     // The unlocking block's lines followed by the locking block's.
     std::shared_ptr<spend_listing_document> listing;
+
+private:
+    // Fills the blocks and names them as a .spend file in `folder` does.
+    void load_named(const script_file& unlocking_script, const script_file& locking_script, const spend_file& names,
+                    const std::string& folder);
 };

@@ -3,7 +3,6 @@
 #include "bitcoin/tessel_compile.h"
 #include "compiler/environment_consent.h"
 #include "compiler/tessel_compiler.h"
-#include "documents/debugger/breakpoints.h"
 #include "documents/tessel/tessel_display_lines.h"
 #include "documents/tessel/tessel_document.h"
 #include "resources/resource_ids.h"
@@ -300,13 +299,6 @@ void Tessel_view::stop_debugging()
     invalidate();
 }
 
-void Tessel_view::toggle_breakpoint(int line)
-{
-    ::toggle_breakpoint(*doc_->marks, static_cast<unsigned>(line));
-    set_may_have_changes(true);
-    invalidate();
-}
-
 void Tessel_view::finish(const debug_outcome& outcome, bool with_boxes)
 {
     if (outcome.failed_line)
@@ -322,14 +314,4 @@ void Tessel_view::finish(const debug_outcome& outcome, bool with_boxes)
                                                 : std::nullopt);
         debugging_ended();
     }
-}
-
-void Tessel_view::stacks_cleared()
-{
-    stacks().stacks_cleared();
-}
-
-void Tessel_view::stacks_changed()
-{
-    stacks().stacks_changed();
 }

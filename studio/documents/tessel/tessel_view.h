@@ -25,10 +25,6 @@ public:
     bool command(int id, int code) override;
     void loaded() override;
 
-    void stacks_cleared() override;
-    void stacks_changed() override;
-    void debugging_ended() override {}
-
     const Tessel_debug_session& session() const { return session_; }
     Tessel_code_window& code() { return code_; }
     const Tessel_display_lines& display() const { return *display_; }
@@ -59,7 +55,6 @@ private:
     void fast_execute();
     void step_back();
     void stop_debugging();
-    void toggle_breakpoint(int row);
     // Shows what a command ended with, and moves the arrow.
     void finish(const debug_outcome& outcome, bool with_boxes);
     void show_arrow();
