@@ -8,6 +8,10 @@
 #include <iterator>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr std::string_view breakpoints_marker = "Breakpoints";
@@ -123,14 +127,20 @@ std::string format_script_file(const script_file& file)
 
 bool read_named_file(const std::string& path, std::string& text, std::string& error)
 {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (ec) {
-        error = ec.message();
+    // Opened without blocking and checked through the open descriptor: a
+    // FIFO swapped in after a look at the name could not block us either.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
         return false;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = std::filesystem::is_directory(status) ? std::strerror(EISDIR) : "not a regular file";
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    if (!regular) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        error = "'" + (name.empty() ? path : name) + "' is " + (S_ISDIR(info.st_mode) ? "a folder, " : "") +
+                "not a regular file";
         return false;
     }
     return read_text_file(path, text, error);

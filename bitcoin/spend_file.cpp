@@ -15,20 +15,6 @@ std::string without_carriage_return(std::string_view line)
     return std::string(line);
 }
 
-bool file_exists(const fs::path& path)
-{
-    std::error_code ignored;
-    return fs::exists(path, ignored);
-}
-
-// The absolute, normalised form of `path`, resolving what links exist.
-fs::path full_path(const fs::path& path)
-{
-    std::error_code ec;
-    fs::path full = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    return ec ? fs::absolute(path).lexically_normal() : full;
-}
-
 }  // namespace
 
 bool parse_spend_file(std::string_view text, spend_file& names, std::string& error)
@@ -68,26 +54,6 @@ std::string spend_name_problem(const std::string& name)
     return {};
 }
 
-std::string resolve_spend_name(const std::string& name, const std::string& folder)
-{
-    const fs::path stored(name);
-    if (stored.is_absolute() || folder.empty())
-        return name;
-    const fs::path beside = fs::path(folder) / stored;
-    if (file_exists(beside) || !file_exists(stored))
-        return beside.string();
-    return name;
-}
-
-std::string spend_name_for(const std::string& path, const std::string& folder)
-{
-    const fs::path full = full_path(path);
-    if (folder.empty())
-        return full.string();
-    const fs::path relative = full.lexically_relative(full_path(folder));
-    return relative.empty() ? full.string() : relative.string();
-}
-
 spend_file default_spend_names(const std::string& spend_path)
 {
     std::string stem = fs::path(spend_path).filename().string();
@@ -97,20 +63,15 @@ spend_file default_spend_names(const std::string& spend_path)
     return {stem + ".unlocking.script", stem + ".locking.script"};
 }
 
-std::string spend_folder(const std::string& path)
-{
-    return fs::path(path).parent_path().string();
-}
-
 bool read_spend_scripts(const spend_file& names, const std::string& folder, script_file& unlocking,
                         script_file& locking, std::string& error)
 {
     std::string unlocking_text, locking_text, ignored;
-    if (!read_named_file(resolve_spend_name(names.unlocking, folder), unlocking_text, ignored)) {
+    if (!read_named_file(resolve_stored_name(names.unlocking, folder), unlocking_text, ignored)) {
         error = "Unable to open the unlocking script '" + names.unlocking + "'";
         return false;
     }
-    if (!read_named_file(resolve_spend_name(names.locking, folder), locking_text, ignored)) {
+    if (!read_named_file(resolve_stored_name(names.locking, folder), locking_text, ignored)) {
         error = "Unable to open the locking script '" + names.locking + "'";
         return false;
     }

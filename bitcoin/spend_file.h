@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bitcoin/script_file.h"
+#include "bitcoin/stored_names.h"
 
 #include <string>
 #include <string_view>
@@ -24,24 +25,10 @@ std::string format_spend_file(const spend_file& names);
 // Why `name` cannot be stored in a .spend file, or empty when it can.
 std::string spend_name_problem(const std::string& name);
 
-// Where a name stored in a .spend file in `folder` points: an absolute name
-// as it stands; a relative one in `folder` when the file is there, else in
-// the working directory when it is there, else in `folder`. So a folder of
-// spends can move, and files named before spends kept their folder still
-// open. `folder` may be empty (a spend read from standard input).
-std::string resolve_spend_name(const std::string& name, const std::string& folder);
-
-// How a .spend file in `folder` names the file at `path`: relative to the
-// folder when there is a relative way, else the absolute path.
-std::string spend_name_for(const std::string& path, const std::string& folder);
-
 // What a new spend at `spend_path` names its scripts: the spend's file name
 // with ".unlocking.script" and ".locking.script" in place of ".spend"
 // (added to the name when it lacks ".spend"), relative to its folder.
 spend_file default_spend_names(const std::string& spend_path);
-
-// The folder a .spend file at `path` resolves its names against.
-std::string spend_folder(const std::string& path);
 
 // The two scripts of a spend, read from the files its names resolve to in
 // `folder`. Both are read before either is returned: when one cannot be,

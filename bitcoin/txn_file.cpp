@@ -2,6 +2,7 @@
 
 #include "bitcoin/script_file.h"
 #include "bitcoin/script_text.h"
+#include "bitcoin/stored_names.h"
 #include "bitcoin/transaction_wire.h"
 
 #include <climits>
@@ -38,47 +39,69 @@ std::vector<std::string_view> lines_of(std::string_view text)
     }
 }
 
-// Applies one link to `file`; the message of a failure, or nothing.
-std::optional<std::string> apply_link(const txn_link_line& link, int line_number, txn_file& file,
-                                      const linked_script_reader& read_script)
+}  // namespace
+
+link_outcome apply_link(txn_file& file, const link_key& key, const std::string& name, const std::string& folder,
+                        const linked_script_reader& read_script)
 {
-    const std::string where = "Error on line " + std::to_string(line_number) + ": ";
-    const bool input = link.key.kind == link_kind::input;
+    const bool input = key.kind == link_kind::input;
     const auto rows = input ? file.tx.inputs.size() : file.tx.outputs.size();
-    if (static_cast<std::size_t>(link.key.position) >= rows)
-        return where + (input ? "Transaction input" : "Transaction output") + " - index is out of range.";
-    // The table keeps the first path for a key, so the first line's script
+    if (key.position < 0 || static_cast<std::size_t>(key.position) >= rows)
+        return {link_failure::out_of_range, {}};
+    // The table keeps the first name for a key, so the first line's script
     // is the one applied: a later line's would show a script that the next
-    // save and reload, which know only the first path, would replace.
-    if (file.links.contains(link.key))
-        return std::nullopt;
-    file.links.insert(link.key, link.path);
-    if (extension_of(link.path) != "script")
-        return where + "Extension not registered.";
-    const linked_script_text script = read_script(link.path);
+    // save and reload, which know only the first name, would replace.
+    if (file.links.contains(key))
+        return {};
+    const std::string path = resolve_stored_name(name, folder);
+    file.links.insert(key, path);
+    if (extension_of(name) != "script")
+        return {link_failure::not_a_script, {}};
+    const linked_script_text script = read_script(path);
     switch (script.result) {
     case linked_script_text::outcome::cannot_open:
-        return where + "Unable to open the script file '" + link.path + "'.";
+        return {link_failure::cannot_open, {}};
     case linked_script_text::outcome::cannot_read:
-        return where + "Unable to load script file '" + link.path + "'.";
+        return {link_failure::cannot_read, {}};
     case linked_script_text::outcome::ok:
         break;
     }
     compiled_script_text compiled = compile_script_text(script.text);
     if (!compiled.ok)
-        return "Error in script at line " + std::to_string(line_number) + " in file '" + link.path + "'. " +
-               compiled.message + "\n";
-    const auto at = static_cast<std::size_t>(link.key.position);
+        return {link_failure::does_not_compile, std::move(compiled.message)};
+    const auto at = static_cast<std::size_t>(key.position);
     if (input)
         file.tx.inputs[at].unlocking_script = std::move(compiled.script);
     else
         file.tx.outputs[at].locking_script = std::move(compiled.script);
-    return std::nullopt;
+    return {};
 }
 
-}  // namespace
+std::string link_failure_text(const link_outcome& outcome, const link_key& key, const std::string& name,
+                              std::optional<int> line_number)
+{
+    const std::string where = line_number ? "Error on line " + std::to_string(*line_number) + ": " : std::string();
+    switch (outcome.failure) {
+    case link_failure::none:
+        return {};
+    case link_failure::out_of_range:
+        return where + (key.kind == link_kind::input ? "Transaction input" : "Transaction output") +
+               " - index is out of range.";
+    case link_failure::not_a_script:
+        return where + "Extension not registered.";
+    case link_failure::cannot_open:
+        return where + "Unable to open the script file '" + name + "'.";
+    case link_failure::cannot_read:
+        return where + "Unable to load script file '" + name + "'.";
+    case link_failure::does_not_compile:
+        return "Error in script" + (line_number ? " at line " + std::to_string(*line_number) : std::string()) +
+               " in file '" + name + "'. " + outcome.compile_message + "\n";
+    }
+    return {};
+}
 
-std::string format_txn_file(const CMutableTransaction& tx, const txn_script_overrides& links)
+std::string format_txn_file(const CMutableTransaction& tx, const txn_script_overrides& links,
+                            const std::string& folder)
 {
     std::string text = encode_transaction_hex(tx);
     for (const auto& [key, path] : links.links()) {
@@ -86,7 +109,7 @@ std::string format_txn_file(const CMutableTransaction& tx, const txn_script_over
         text += key.kind == link_kind::input ? input_prefix : output_prefix;
         text += std::to_string(key.position);
         text += "]=";
-        text += path;
+        text += folder.empty() ? path : stored_name_for(path, folder);
     }
     return text;
 }
@@ -136,7 +159,8 @@ linked_script_text read_linked_script(const std::string& path)
     return script;
 }
 
-bool parse_txn_file(std::string_view text, txn_file& out, std::string& error, const linked_script_reader& read_script)
+bool parse_txn_file(std::string_view text, txn_file& out, std::string& error, const std::string& folder,
+                    const linked_script_reader& read_script)
 {
     const std::vector<std::string_view> lines = lines_of(text);
     if (!decode_transaction_hex(lines[0], out.tx)) {
@@ -145,14 +169,19 @@ bool parse_txn_file(std::string_view text, txn_file& out, std::string& error, co
     }
     bool applied = true;
     for (std::size_t i = 1; i < lines.size(); ++i) {
+        // A final line feed ends the last line, as in any text file; empty
+        // lines are no links.
+        if (lines[i].empty())
+            continue;
         const int line_number = static_cast<int>(i) + 1;
         const auto link = parse_link_line(lines[i]);
         if (!link) {
             error = "Error on line " + std::to_string(line_number) + ": Unable to parse linked script";
             return false;
         }
-        if (auto failure = apply_link(*link, line_number, out, read_script)) {
-            error = std::move(*failure);
+        const link_outcome outcome = apply_link(out, link->key, link->path, folder, read_script);
+        if (outcome.failure != link_failure::none) {
+            error = link_failure_text(outcome, link->key, link->path, line_number);
             applied = false;
         }
     }

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     txn_file file;
     std::string error;
-    if (!parse_txn_file(text, file, error, read_in_scratch)) {
+    if (!parse_txn_file(text, file, error, {}, read_in_scratch)) {
         require(documented(error, line_count(text)), "a failed read gave an undocumented message");
         return 0;
     }
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string saved = format_txn_file(file.tx, file.links);
     txn_file back;
-    require(parse_txn_file(saved, back, error, read_in_scratch), "a saved document does not read back");
+    require(parse_txn_file(saved, back, error, {}, read_in_scratch), "a saved document does not read back");
     require(back.tx == file.tx, "the transaction changed on a save and reload");
     require(back.links.links() == file.links.links(), "the links changed on a save and reload");
     require(format_txn_file(back.tx, back.links) == saved, "a second save wrote other bytes");

@@ -1,6 +1,7 @@
 #include "shell/document_flows.h"
 
 #include "bitcoin/file_io.h"
+#include "bitcoin/script_file.h"
 #include "shell/app_name.h"
 #include "shell/readwriter_registry.h"
 #include "shell/view.h"
@@ -12,7 +13,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -74,11 +74,15 @@ void document_flows::load_document(const std::wstring& path, int command_id)
             if (answer != message_box_answer::yes)
                 return;
         }
-        std::ifstream file(to_narrow(path), std::ios::binary);
-        if (!file) {
-            report(L"Unable to load file '" + path + L"'.");
+        // Only a regular file is read: a FIFO would block the window until
+        // some other program wrote to it.
+        std::string text;
+        std::string read_error;
+        if (!read_named_file(to_narrow(path), text, read_error)) {
+            report(L"Unable to load file '" + path + L"'.\n" + to_wide(read_error));
             return;
         }
+        std::istringstream file(std::move(text));
         if (is_new)
             target = readwriter->create_view(host_, path, command_id);
         std::wstring error;

@@ -61,6 +61,16 @@ constexpr char32_t ctrl_y = 0x19;
 constexpr char32_t ctrl_z = 0x1A;
 }  // namespace char_code
 
+// Whether a key press that produced `typed` goes to the focused pane as a
+// character. A key with Alt held never types (Alt opens menus), and with
+// Ctrl held only the control codes (Ctrl+C and the like) do.
+constexpr bool reaches_as_character(char32_t typed, key_modifiers modifiers)
+{
+    if (typed == 0 || (modifiers & alt_held))
+        return false;
+    return !(modifiers & control_held) || typed < 0x20;
+}
+
 // Requests of a vertical scroll bar.
 enum class scroll_request {
     line_up,

@@ -15,6 +15,25 @@ menu* menu::submenu(int index) const
     return item(index).submenu.get();
 }
 
+menu* menu::submenu_titled(std::wstring_view title) const
+{
+    for (const menu_item& i : items_)
+        if (i.submenu && without_mnemonic(i.text) == title)
+            return i.submenu.get();
+    return nullptr;
+}
+
+std::wstring without_mnemonic(std::wstring_view text)
+{
+    std::wstring shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 void menu::append(int id, const std::wstring& text, unsigned flags)
 {
     items_.push_back({id, text, flags, nullptr});

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum menu_item_flags : unsigned {
@@ -43,6 +44,9 @@ public:
     const menu_item& item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
     // The submenu at a position, or null.
     menu* submenu(int index) const;
+    // The first submenu whose title, without its mnemonic marker, is
+    // `title` ("&Scripts" is found as "Scripts"); null when there is none.
+    menu* submenu_titled(std::wstring_view title) const;
 
     void append(int id, const std::wstring& text, unsigned flags = item_normal);
     void append_separator();
@@ -62,6 +66,10 @@ private:
 
     std::vector<menu_item> items_;
 };
+
+// A menu text as shown: without the "&" that marks the mnemonic letter
+// ("&&" stands for one "&").
+std::wstring without_mnemonic(std::wstring_view text);
 
 // A key that stands for a command, whatever pane has the focus.
 struct accelerator {

@@ -170,8 +170,8 @@ void client_area::keyPressEvent(QKeyEvent* e)
         return;
     }
     bool handled = target_.key_down(key_of(e->key()), mods);
-    if (const char32_t c = typed)
-        handled = target_.character(c, mods) || handled;
+    if (reaches_as_character(typed, mods))
+        handled = target_.character(typed, mods) || handled;
     if (!handled)
         e->ignore();
 }

@@ -105,10 +105,10 @@ TEST_F(spend_folder_test, falls_back_to_the_working_directory_and_names_what_it_
     write(dir_ / "spends/l.script", "2");
     fs::current_path(dir_ / "cwd");
     const std::string folder = (dir_ / "spends").string();
-    EXPECT_EQ(resolve_spend_name("u.script", folder), "u.script");
-    EXPECT_EQ(resolve_spend_name("l.script", folder), (dir_ / "spends/l.script").string());
-    EXPECT_EQ(resolve_spend_name("new.script", folder), (dir_ / "spends/new.script").string());
-    EXPECT_EQ(resolve_spend_name("/x/y.script", folder), "/x/y.script");
+    EXPECT_EQ(resolve_stored_name("u.script", folder), "u.script");
+    EXPECT_EQ(resolve_stored_name("l.script", folder), (dir_ / "spends/l.script").string());
+    EXPECT_EQ(resolve_stored_name("new.script", folder), (dir_ / "spends/new.script").string());
+    EXPECT_EQ(resolve_stored_name("/x/y.script", folder), "/x/y.script");
 
     script_file unlocking{{"kept"}, {}}, locking{{"kept"}, {}};
     std::string error;
@@ -132,8 +132,8 @@ TEST_F(spend_folder_test, falls_back_to_the_working_directory_and_names_what_it_
 TEST_F(spend_folder_test, stores_names_relative_to_the_spend)
 {
     const std::string folder = (dir_ / "spends").string();
-    EXPECT_EQ(spend_name_for((dir_ / "spends/x.script").string(), folder), "x.script");
-    EXPECT_EQ(spend_name_for((dir_ / "spends/sub/../lib/x.script").string(), folder), "lib/x.script");
-    EXPECT_EQ(spend_name_for((dir_ / "other/x.script").string(), folder), "../other/x.script");
-    EXPECT_EQ(spend_name_for("/x.script", ""), "/x.script");
+    EXPECT_EQ(stored_name_for((dir_ / "spends/x.script").string(), folder), "x.script");
+    EXPECT_EQ(stored_name_for((dir_ / "spends/sub/../lib/x.script").string(), folder), "lib/x.script");
+    EXPECT_EQ(stored_name_for((dir_ / "other/x.script").string(), folder), "../other/x.script");
+    EXPECT_EQ(stored_name_for("/x.script", ""), "/x.script");
 }

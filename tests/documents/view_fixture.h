@@ -54,10 +54,8 @@ struct view_fixture {
 
     const menu& commands_menu()
     {
-        menu& bar = host.main_menu();
-        for (int i = 0; i < bar.item_count(); ++i)
-            if (bar.item(i).text == menu_title_ && bar.submenu(i) != nullptr)
-                return *bar.submenu(i);
+        if (const menu* found = host.main_menu().submenu_titled(menu_title_))
+            return *found;
         throw std::logic_error("no such menu");
     }
     const menu_item* item(int id) { return commands_menu().find(id); }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace {
 
 // Registers what the flows open or create, as the main window would.
@@ -87,14 +91,22 @@ TEST_F(document_flows_test, loading_reads_a_new_view_and_reports_each_failure)
 
     write_text(folder.file("bad.note"), "BAD data");
     write_text(folder.file("plain.txt"), "text");
+    // Neither a FIFO nor a folder may block or confuse the window.
+    ASSERT_EQ(::mkfifo(to_narrow(folder.file("x.note")).c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.path() / "dir.note");
+    const auto unable = [&](const std::string& name, const std::wstring& why) {
+        return L"Unable to load file '" + folder.file(name) + L"'.\n" + why;
+    };
     const struct {
         std::wstring path;
         std::wstring message;
     } failures[] = {
-        {folder.file("missing.note"), L"Unable to load file '" + folder.file("missing.note") + L"'."},
+        {folder.file("missing.note"), unable("missing.note", L"No such file or directory")},
         {folder.file("plain.txt"), L"Unable to load file '" + folder.file("plain.txt") + L"'."},
         {folder.file("bad.note"), L"Unable to load the view from disk. bad content"},
         {folder.file("folder.note/x"), L"Unable to load file '" + folder.file("folder.note/x") + L"'."},
+        {folder.file("x.note"), unable("x.note", L"'x.note' is not a regular file")},
+        {folder.file("dir.note"), unable("dir.note", L"'dir.note' is a folder, not a regular file")},
     };
     for (const auto& failure : failures) {
         flows.load_document(failure.path, 125);

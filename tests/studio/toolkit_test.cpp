@@ -2,11 +2,19 @@
 #include "resources/resources.h"
 #include "shell/drawing_resources.h"
 #include "toolkit/dialog_state.h"
+#include "toolkit/qt_window.h"
 #include "toolkit/scripted_dialogs.h"
+#include "toolkit/text.h"
+#include "toolkit/window.h"
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
+#include <set>
+
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QString>
 
 namespace {
@@ -175,4 +183,50 @@ TEST(resources, the_application_icon_is_embedded)
 {
     const QImage icon(QString::fromStdString(icon_path(resource::application_icon)));
     EXPECT_FALSE(icon.isNull());
+}
+
+TEST(menu, every_top_level_menu_has_its_own_mnemonic)
+{
+    const auto bar = load_menu(resource::main_menu);
+    std::set<wchar_t> letters;
+    for (int i = 0; i < bar->item_count(); ++i) {
+        const std::wstring& title = bar->item(i).text;
+        const auto marker = title.find(L'&');
+        ASSERT_NE(marker, std::wstring::npos) << to_narrow(title);
+        EXPECT_TRUE(letters.insert(static_cast<wchar_t>(std::towlower(title[marker + 1]))).second)
+            << to_narrow(title) << " shares its letter";
+        EXPECT_EQ(bar->submenu_titled(without_mnemonic(title)), bar->submenu(i));
+    }
+    EXPECT_EQ(without_mnemonic(L"T&essel"), L"Tessel");
+    EXPECT_EQ(without_mnemonic(L"Copy && Paste"), L"Copy & Paste");
+}
+
+TEST(window, keys_with_alt_or_ctrl_type_nothing)
+{
+    class recorder : public window {
+    public:
+        bool character(char32_t code, key_modifiers) override
+        {
+            typed += code;
+            return true;
+        }
+        std::u32string typed;
+    };
+    recorder w;
+    ASSERT_TRUE(w.create_top_level(L"keys", {200, 100}));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    } presses[] = {
+        {Qt::Key_T, Qt::NoModifier, "t"},      {Qt::Key_T, Qt::AltModifier, "t"},
+        {Qt::Key_S, Qt::AltModifier, "s"},     {Qt::Key_1, Qt::ControlModifier, "1"},
+        {Qt::Key_C, Qt::ControlModifier, "c"}, {Qt::Key_Plus, Qt::NoModifier, "+"},
+    };
+    for (const auto& p : presses) {
+        QKeyEvent e(QEvent::KeyPress, p.key, p.modifiers, p.text);
+        QCoreApplication::sendEvent(w.system_window()->client, &e);
+    }
+    EXPECT_EQ(w.typed, std::u32string({U't', char_code::ctrl_c, U'+'}));
+    w.destroy_window();
 }

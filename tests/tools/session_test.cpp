@@ -174,7 +174,7 @@ TEST(tessel_input, transactions_from_standard_input_and_padded_lines)
 {
     const std::string hex = "02000000000000000000";
     const std::string json_end = R"("size":10,"version":2,"locktime":0,"vin":[],"vout":[]})" "\n";
-    for (const std::string& input : {hex, "  " + hex + " \r\nlinked.script\n", "\t" + hex + "\r"}) {
+    for (const std::string& input : {hex, "  " + hex + " \r\n\n", "\t" + hex + "\r"}) {
         const auto r = tessel({"tx", "-"}, input);
         EXPECT_EQ(r.status, 0) << input;
         EXPECT_TRUE(r.out.ends_with(json_end)) << input;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -156,6 +158,31 @@ TEST(tessel_tx, prints_transaction_json_from_a_file_or_hex)
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "<hex>: Unable to decode transaction hex\n");
     EXPECT_EQ(bad.out, "");
+}
+
+TEST(tessel_tx, reads_a_txn_file_as_the_studio_does)
+{
+    // Linked scripts are applied, named relative to the .txn's folder, and
+    // the editor's final line feed is no error.
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessel-tx-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    std::ifstream genesis(data("genesis.txn"));
+    std::string hex;
+    std::getline(genesis, hex);
+    std::ofstream(folder / "seven.script") << "OP_7\n";
+    std::ofstream(folder / "linked.txn") << hex << "\ninput[0]=seven.script\n";
+    std::ofstream(folder / "broken.txn") << hex << "\ninput[0]=missing.script\n";
+
+    const auto linked = tessel({"tx", (folder / "linked.txn").string()});
+    EXPECT_EQ(linked.status, 0) << linked.err;
+    EXPECT_NE(linked.out.find(R"("vin":[{"coinbase":"57")"), std::string::npos) << linked.out;
+    EXPECT_EQ(linked.out.find(genesis_id), std::string::npos) << "the txid is that of the linked transaction";
+
+    const auto broken = tessel({"tx", (folder / "broken.txn").string()});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.err, (folder / "broken.txn").string() +
+                              ": Error on line 2: Unable to open the script file 'missing.script'.\n");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(tessel, bad_usage_and_unreadable_files_exit_with_2)

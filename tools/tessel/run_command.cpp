@@ -19,15 +19,15 @@ bool read_spend(const std::string& path, const std::string& text, script_source&
     spend_file names;
     if (!parse_spend_file(text, names, error))
         return false;
-    const std::string folder = path == standard_input_name ? std::string() : spend_folder(path);
+    const std::string folder = path == standard_input_name ? std::string() : document_folder(path);
     script_file unlocking, locking;
     if (!read_spend_scripts(names, folder, unlocking, locking, error))
         return false;
     const spend_listing listing = join_spend(unlocking.lines, locking.lines);
     source.lines = listing.lines;
     // Messages name the files where they were found.
-    source.spend = script_source::spend_blocks{listing.unlocking_count, resolve_spend_name(names.unlocking, folder),
-                                               resolve_spend_name(names.locking, folder)};
+    source.spend = script_source::spend_blocks{listing.unlocking_count, resolve_stored_name(names.unlocking, folder),
+                                               resolve_stored_name(names.locking, folder)};
     return true;
 }
 

@@ -1,6 +1,7 @@
-#include "bitcoin/script_file.h"
 #include "bitcoin/transaction_json.h"
+#include "bitcoin/stored_names.h"
 #include "bitcoin/transaction_wire.h"
+#include "bitcoin/txn_file.h"
 #include "command.h"
 #include "common/hex.h"
 #include "echo_text.h"
@@ -35,24 +36,28 @@ int tx_command(const command_context& context)
         return exit_usage;
     }
     const std::string& arg = context.args[0];
-    std::string name = "<hex>";
-    std::string hex = arg;
-    if (arg.empty() || !all_hex(arg)) {
-        name = arg == standard_input_name ? "<stdin>" : terminal_text(arg);
+    txn_file file;
+    if (!arg.empty() && all_hex(arg)) {
+        if (!decode_transaction_hex(arg, file.tx)) {
+            context.err << "<hex>: Unable to decode transaction hex\n";
+            return exit_failed;
+        }
+    } else {
+        const std::string name = arg == standard_input_name ? "<stdin>" : terminal_text(arg);
         std::string text, error;
         if (!read_input(arg, context.in, text, error)) {
             context.err << name << ": cannot read: " << error << '\n';
             return exit_usage;
         }
-        // Linked script lines after the hex need the transaction editor's reader.
-        const std::vector<std::string> lines = split_lines(text);
-        hex = lines.empty() ? std::string() : trimmed(lines[0]);
+        // Read as the studio reads a .txn: linked scripts replace theirs,
+        // names relative to the file's folder. Shells and editors add white
+        // space around a bare hex line; it is no part of it.
+        const std::string folder = arg == standard_input_name ? std::string() : document_folder(arg);
+        if (!parse_txn_file(trimmed(text), file, error, folder)) {
+            context.err << name << ": " << terminal_text(error) << '\n';
+            return exit_failed;
+        }
     }
-    CMutableTransaction tx;
-    if (!decode_transaction_hex(hex, tx)) {
-        context.err << name << ": Unable to decode transaction hex\n";
-        return exit_failed;
-    }
-    context.out << transaction_to_json(tx).write() << '\n';
+    context.out << transaction_to_json(file.tx).write() << '\n';
     return exit_ok;
 }

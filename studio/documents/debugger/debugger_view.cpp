@@ -149,10 +149,8 @@ bool debugger_view::kill_focus(message_target* next)
 menu& debugger_view::main_submenu(std::wstring_view title) const
 {
     menu& bar = host().main_menu();
-    for (int i = 0; i < bar.item_count(); ++i)
-        if (bar.item(i).text == title && bar.submenu(i) != nullptr)
-            return *bar.submenu(i);
-    return bar;
+    menu* found = bar.submenu_titled(title);
+    return found ? *found : bar;
 }
 
 void debugger_view::show_debugging_entries(menu& m, bool debugging, bool can_step_back)

@@ -46,6 +46,10 @@ debug_outcome script_debug_session::continue_run()
 
 debug_outcome script_debug_session::fast_execute()
 {
+    // A run from the first line starts on empty stacks, as Start Debugging
+    // does; only a run stopped at a breakpoint carries on with its stacks.
+    if (current_line_ == 0)
+        debugger_.engine->reset();
     return run_batch(true);
 }
 
@@ -75,8 +79,12 @@ debug_outcome script_debug_session::replay_lines(int first, int end)
 {
     // A batch also fails when the lines together exceed the script size
     // limit; run alone, as Step and `tessel run` do, they may all pass.
+    // Each line is remembered as a step of its own, so that Step Back
+    // after a failure returns to just before the failing line.
     history_.restore_last(*debugger_.engine);
     for (int line = first; line < end; ++line) {
+        if (line > first)
+            history_.push(*debugger_.engine, line);
         const command_result result = debugger_.run(line_text(line));
         if (!result.first)
             return failed(line, result.second, "line " + std::to_string(line + 1) + ": ");
@@ -126,4 +134,8 @@ void script_debug_session::forget_history()
 {
     history_.clear();
     failed_line_.reset();
+    // A position that Fast Execute left belongs to the old text: the next
+    // run starts over.
+    if (!debugging_)
+        current_line_ = 0;
 }

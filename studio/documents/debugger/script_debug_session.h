@@ -52,10 +52,11 @@ public:
     // Runs from the current line up to the next line with a breakpoint (the
     // current line's own breakpoint does not stop it) or to the end, as one
     // fragment; on failure the lines run again one by one from the stacks
-    // before the batch, so that the failing line is named and the stacks
-    // are those it left. REQUIRES: debugging().
+    // before the batch, each a step of its own, so that the failing line is
+    // named and the stacks are those it left. REQUIRES: debugging().
     debug_outcome continue_run();
-    // Like continue_run, whether debugging or not, skipping empty lines.
+    // Like continue_run, whether debugging or not, skipping empty lines;
+    // from line 0 it first empties the stacks.
     debug_outcome fast_execute();
     // Puts the stacks and the current line back to before the last step or
     // batch; debugging resumes there if a failure or the end had stopped
@@ -63,7 +64,8 @@ public:
     void step_back();
     // Ends debugging and forgets the steps.
     void stop();
-    // The text changed: the remembered line numbers mean nothing any more.
+    // The text changed: the remembered line numbers mean nothing any more,
+    // and when not debugging the next run starts from line 0.
     void forget_history();
 
 private:

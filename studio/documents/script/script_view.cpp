@@ -32,7 +32,7 @@ void script_view::text_changed()
     set_may_have_changes(true);
     // Called for every line a file read adds: cheap unless there is
     // something to forget.
-    if (session_.can_step_back() || session_.failed_line()) {
+    if (session_.can_step_back() || session_.failed_line() || session_.current_line() > 0) {
         session_.forget_history();
         if (active())
             update_commands();

@@ -53,9 +53,9 @@ bool write_script(const script_file& content, const std::string& path)
 
 std::string kept_name(const std::string& stored, const std::string& path, const std::string& folder)
 {
-    if (!stored.empty() && resolve_spend_name(stored, folder) == path)
+    if (!stored.empty() && resolve_stored_name(stored, folder) == path)
         return stored;
-    return spend_name_for(path, folder);
+    return stored_name_for(path, folder);
 }
 
 }  // namespace
@@ -82,15 +82,15 @@ void spend_document::load_named(const script_file& unlocking_script, const scrip
     locking.load(locking_script);
     unlocking.file_name = names.unlocking;
     locking.file_name = names.locking;
-    unlocking_path = resolve_spend_name(names.unlocking, folder);
-    locking_path = resolve_spend_name(names.locking, folder);
+    unlocking_path = resolve_stored_name(names.unlocking, folder);
+    locking_path = resolve_stored_name(names.locking, folder);
 }
 
 bool spend_document::use_files(const std::string& unlocking_name, const std::string& locking_name,
                                const std::string& folder, std::string& error)
 {
-    const std::string unlocking_file = resolve_spend_name(unlocking_name, folder);
-    const std::string locking_file = resolve_spend_name(locking_name, folder);
+    const std::string unlocking_file = resolve_stored_name(unlocking_name, folder);
+    const std::string locking_file = resolve_stored_name(locking_name, folder);
     std::optional<script_file> unlocking_script, locking_script;
     std::string why;
     if (!read_if_exists(unlocking_file, unlocking_script, why)) {
@@ -106,8 +106,8 @@ bool spend_document::use_files(const std::string& unlocking_name, const std::str
     locking.load(locking_script.value_or(empty));
     unlocking_path = unlocking_file;
     locking_path = locking_file;
-    unlocking.file_name = spend_name_for(unlocking_file, folder);
-    locking.file_name = spend_name_for(locking_file, folder);
+    unlocking.file_name = stored_name_for(unlocking_file, folder);
+    locking.file_name = stored_name_for(locking_file, folder);
     return true;
 }
 

@@ -38,7 +38,7 @@ std::shared_ptr<view> spend_readwriter::create_view(view_host& host, const std::
     // takes up default files that already exist. When one cannot be read
     // the blocks stay empty, and saving refuses to replace it.
     std::string ignored;
-    const std::string folder = spend_folder(spend_path);
+    const std::string folder = document_folder(spend_path);
     doc->name_files(names, folder);
     if (command_id == resource::command::create_spend) {
         const std::filesystem::path beside(folder);
@@ -60,7 +60,7 @@ bool spend_readwriter::read_view(std::istream& in, view& v, std::wstring& error)
     spend_file names;
     std::string message;
     if (in.bad() || !parse_spend_file(text, names, message) ||
-        !sv->spend().read_scripts(names, spend_folder(to_narrow(v.name())), message)) {
+        !sv->spend().read_scripts(names, document_folder(to_narrow(v.name())), message)) {
         error = message.empty() ? L"Unable to read from file." : to_wide(message);
         return false;
     }
@@ -76,7 +76,7 @@ bool spend_readwriter::write_view(std::ostream& out, view& v, std::wstring& erro
         return false;
     }
     spend_document& doc = sv->spend();
-    const spend_file names = doc.names_for(spend_folder(to_narrow(v.name())));
+    const spend_file names = doc.names_for(document_folder(to_narrow(v.name())));
     out << format_spend_file(names);
     std::string message;
     if (!doc.write_scripts(message)) {

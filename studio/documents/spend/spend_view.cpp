@@ -150,7 +150,7 @@ void spend_view::edit_properties()
             message_box_answer::yes)
         return;
     std::string error;
-    if (!doc.use_files(to_narrow(dlg.unlocking()), to_narrow(dlg.locking()), spend_folder(to_narrow(name())),
+    if (!doc.use_files(to_narrow(dlg.unlocking()), to_narrow(dlg.locking()), document_folder(to_narrow(name())),
                        error)) {
         show(to_wide(error));
         return;

@@ -811,11 +811,17 @@ void transaction_view::link_script(const link_key& key)
     const auto chosen = host().dialogs().choose_file(&host().owner(), request);
     if (!chosen)
         return;
-    // The transaction keeps its script until the file is read again.
-    doc_.links.insert(key, to_narrow(*chosen));
-    show_linked(key, true);
-    set_may_have_changes(true);
-    view::invalidate();
+    // The linked script shows at once, as the next read of the file would
+    // show it; a script that cannot be read or compiled links nothing.
+    const std::string path = to_narrow(*chosen);
+    const link_outcome outcome = apply_link(doc_, key, path, {});
+    if (outcome.failure != link_failure::none) {
+        doc_.links.erase(key);
+        host().dialogs().message_box(&host().owner(), to_wide(link_failure_text(outcome, key, path, std::nullopt)),
+                                     app_name, message_box_buttons::ok);
+        return;
+    }
+    after_change();
 }
 
 void transaction_view::unlink_script(const link_key& key)

@@ -1,5 +1,6 @@
 #include "documents/transaction/transaction_view_readwriter.h"
 
+#include "bitcoin/stored_names.h"
 #include "documents/transaction/transaction_templates.h"
 #include "documents/transaction/transaction_view.h"
 #include "shell/app_name.h"
@@ -48,7 +49,7 @@ bool transaction_view_readwriter::read_view(std::istream& in, view& v, std::wstr
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     txn_file file;
     std::string message;
-    if (!parse_txn_file(text, file, message)) {
+    if (!parse_txn_file(text, file, message, document_folder(to_narrow(v.name())))) {
         error = to_wide(message);
         return false;
     }
@@ -61,7 +62,7 @@ bool transaction_view_readwriter::write_view(std::ostream& out, view& v, std::ws
     transaction_view* t = as_transaction_view(v, error);
     if (!t)
         return false;
-    out << format_txn_file(t->transaction(), t->links());
+    out << format_txn_file(t->transaction(), t->links(), document_folder(to_narrow(v.name())));
     if (!out.good())
         error = L"Unable to write the transaction";
     return out.good();

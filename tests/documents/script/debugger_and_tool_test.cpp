@@ -112,3 +112,45 @@ TEST(debugger_and_tool, agree_on_a_table_of_documents)
         }
     }
 }
+
+// Whatever ran before, a Fast Execute that reaches the end leaves what
+// `tessel run` gives for the text as it then stands: a run from the first
+// line starts on empty stacks, and an edit sends the next run back there.
+TEST(debugger_and_tool, fast_execute_agrees_after_any_sequence_of_commands)
+{
+    struct sequence {
+        const char* name;
+        std::string file;
+        std::string keys;  // F8, F5, F10, and E: line 1 becomes "OP_5"
+    };
+    const std::vector<sequence> sequences{
+        {"Fast Execute three times", "1 OP_DUP", "FFF"},
+        {"Fast Execute after steps to the end", "1 OP_DUP", "SSF"},
+        {"Fast Execute while debugging at line 1", "OP_1\nOP_2", "SF"},
+        {"Fast Execute while debugging at line 2", "OP_1\nOP_2", "SSF"},
+        {"Fast Execute after Continue", "OP_1\nOP_2", "CCF"},
+        {"an edit between two stops at a breakpoint", "OP_1\nOP_2\nBreakpoints\n1", "FEFF"},
+        {"an edit after a failed run", "0 OP_VERIFY\nOP_2", "FEF"},
+    };
+    for (const sequence& s : sequences) {
+        script_fixture f(s.file);
+        for (const char key : s.keys) {
+            if (key == 'E') {
+                f.view->listing().set_line(0, "OP_5");
+                continue;
+            }
+            f.press(key == 'F' ? resource::command::fast_execute
+                    : key == 'C' ? resource::command::start_debugging
+                                 : resource::command::step_over);
+            if (key != 'F' || f.debugging() || f.current_line() != 0)
+                continue;
+            std::string text;
+            for (int line = 0; line < f.view->listing().line_count(); ++line)
+                text += f.view->listing().get_line(line).text + "\n";
+            const tool_result tool = run_tool(text);
+            EXPECT_EQ(f.main_stack(), tool.main) << s.name;
+            EXPECT_EQ(f.alt_stack(), tool.alt) << s.name;
+            EXPECT_EQ(f.view->session().failed_line(), tool.line) << s.name;
+        }
+    }
+}

@@ -245,6 +245,19 @@ TEST(script_debugging, step_back_after_an_error_resumes_before_the_failing_line)
     EXPECT_EQ(f.main_stack(), (stack{bytes({1})}));
     EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Continue\tF5");
     EXPECT_FALSE(f.view->session().failed_line());
+
+    // After a failed Continue or Fast Execute too: the lines before the
+    // failing one stay run.
+    for (const int command : {cmd::start_debugging, cmd::fast_execute}) {
+        script_fixture g("OP_1\nOP_2\n0 OP_VERIFY\nOP_3");
+        g.press({cmd::start_debugging, command});
+        ASSERT_EQ(g.view->session().failed_line(), 2);
+        g.press(cmd::step_back);
+        EXPECT_EQ(g.current_line(), 2) << command;
+        EXPECT_EQ(g.main_stack(), (stack{bytes({1}), bytes({2})})) << command;
+        g.press(cmd::step_back);
+        EXPECT_EQ(g.current_line(), 1) << command;
+    }
 }
 
 TEST(script_debugging, an_edit_forgets_the_steps)

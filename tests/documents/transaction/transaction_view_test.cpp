@@ -11,6 +11,7 @@
 #include "test_view_host.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/device_context.h"
+#include "toolkit/text.h"
 
 #include <univalue.h>
 
@@ -35,6 +36,15 @@ int input_row(int input, int field)
 int output_row(int inputs, int output, int field)
 {
     return 2 + 5 * inputs + 2 * output + field;
+}
+
+// A script file that links: "OP_1" in a folder of the test process.
+std::wstring linkable(const std::string& name)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("txn-view-links-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name) << "OP_1\n";
+    return to_wide((folder / name).string());
 }
 
 // A transaction view on a screen-less host, laid out as the main window
@@ -200,7 +210,11 @@ TEST(transaction_view_readwriter, writes_and_reads_back_with_links)
     std::ostringstream out;
     std::wstring error;
     ASSERT_TRUE(rw.write_view(out, *g.view, error));
-    EXPECT_EQ(out.str(), encode_transaction_hex(p2pkh()) + "\ninput[0]=" + script);
+    // The link shows at once, and is stored relative to the .txn's folder.
+    EXPECT_EQ(g.tx().inputs[0].unlocking_script, compile_script_text("OP_7").script);
+    EXPECT_EQ(g.text(0), hash_to_hex(transaction_id(g.tx())));
+    EXPECT_EQ(out.str(), encode_transaction_hex(g.tx()) + "\ninput[0]=" +
+                             std::filesystem::path(script).lexically_relative("/tmp").string());
 
     grid back(CMutableTransaction{});
     std::istringstream in(out.str());
@@ -213,7 +227,7 @@ TEST(transaction_view_readwriter, writes_and_reads_back_with_links)
     EXPECT_EQ(back.view->cell(input_row(0, 2)).background_colour(), transaction_view::linked_colour);
 
     // A failed read leaves the view as it was.
-    std::istringstream bad(encode_transaction_hex(p2pkh()) + "\n");
+    std::istringstream bad(encode_transaction_hex(p2pkh()) + "\nnonsense");
     EXPECT_FALSE(rw.read_view(bad, *back.view, error));
     EXPECT_EQ(error, L"Error on line 2: Unable to parse linked script");
     EXPECT_EQ(back.view->links().links(), g.view->links().links());
@@ -381,9 +395,10 @@ TEST(transaction_view, context_menu_entries)
     g.view->context_menu(p.x, p.y);
     EXPECT_EQ(g.last_menu_texts().back(), L"Link input[256] script");
     g.host.script().answer_popup(link_input_script);
-    g.host.script().answer_file(L"/x/y.script");
+    g.host.script().answer_file(linkable("y.script"));
     g.view->context_menu(p.x, p.y);
-    EXPECT_EQ(g.view->links().links(), (txn_script_overrides::table{{{link_kind::input, 256}, "/x/y.script"}}));
+    EXPECT_EQ(g.view->links().links(),
+              (txn_script_overrides::table{{{link_kind::input, 256}, to_narrow(linkable("y.script"))}}));
     EXPECT_FALSE(g.view->cell(input_row(256, 2)).editable());
     EXPECT_TRUE(g.view->cell(input_row(0, 2)).editable());
     const auto& request = g.host.script().file_dialogs().back().request;
@@ -405,6 +420,23 @@ TEST(transaction_view, context_menu_entries)
     EXPECT_FALSE(g.view->context_menu(5, 5));
 }
 
+TEST(transaction_view, a_script_that_does_not_compile_links_nothing)
+{
+    grid g(p2pkh());
+    const std::wstring bad = linkable("bad.script");
+    std::ofstream(to_narrow(bad)) << "OP_NOPE\n";
+    g.host.script().answer_popup(link_input_script);
+    g.host.script().answer_file(bad);
+    const point p = g.inside(input_row(0, 2));
+    g.view->context_menu(p.x, p.y);
+    EXPECT_TRUE(g.view->links().empty());
+    EXPECT_EQ(g.tx(), p2pkh());
+    EXPECT_TRUE(g.view->cell(input_row(0, 2)).editable());
+    ASSERT_FALSE(g.host.script().messages().empty());
+    EXPECT_EQ(g.host.script().messages().back().text.rfind(L"Error in script in file '" + bad + L"'. ", 0), 0u);
+    EXPECT_FALSE(g.changed());
+}
+
 TEST(transaction_view, link_cancelled_changes_nothing)
 {
     grid g(p2pkh());
@@ -420,16 +452,17 @@ TEST(transaction_view, delete_removes_the_clicked_row_or_the_last)
 {
     grid g(with_rows(3, 3));
     g.host.script().answer_popup(link_input_script);
-    g.host.script().answer_file(L"/one.script");
+    g.host.script().answer_file(linkable("one.script"));
     g.view->context_menu(g.inside(input_row(1, 2)).x, g.inside(input_row(1, 2)).y);
     g.host.script().answer_popup(link_input_script);
-    g.host.script().answer_file(L"/two.script");
+    g.host.script().answer_file(linkable("two.script"));
     g.view->context_menu(g.inside(input_row(2, 2)).x, g.inside(input_row(2, 2)).y);
 
     g.context(input_row(1, 4), delete_input);
     ASSERT_EQ(g.inputs(), 2);
     EXPECT_EQ(g.tx().inputs[1].previous_output.index, 2u);
-    EXPECT_EQ(g.view->links().links(), (txn_script_overrides::table{{{link_kind::input, 1}, "/two.script"}}));
+    EXPECT_EQ(g.view->links().links(),
+              (txn_script_overrides::table{{{link_kind::input, 1}, to_narrow(linkable("two.script"))}}));
     EXPECT_FALSE(g.view->cell(input_row(1, 2)).editable());
     EXPECT_TRUE(g.view->cell(input_row(0, 2)).editable());
 
@@ -522,14 +555,15 @@ TEST(transaction_view, paste_replaces_the_transaction_after_asking)
     const CMutableTransaction other = with_rows(2, 3);
     grid g(p2pkh());
     g.host.script().answer_popup(link_input_script);
-    g.host.script().answer_file(L"/s.script");
+    g.host.script().answer_file(linkable("s.script"));
     g.view->context_menu(g.inside(input_row(0, 2)).x, g.inside(input_row(0, 2)).y);
     g.saved();
+    const CMutableTransaction linked = g.tx();
 
     clipboard::set_text("\n  " + encode_transaction_hex(other) + " \n");
     g.host.script().answer_message(message_box_answer::no);
     g.context(1, paste);
-    EXPECT_EQ(g.tx(), p2pkh());
+    EXPECT_EQ(g.tx(), linked);
     EXPECT_FALSE(g.changed());
 
     g.host.script().answer_message(message_box_answer::yes);
@@ -590,7 +624,7 @@ TEST(transaction_view, paints_labels_cells_and_linked_colour)
     ASSERT_FALSE(QFontDatabase::families().isEmpty());
     grid g(p2pkh(), {900, 400});
     g.host.script().answer_popup(link_input_script);
-    g.host.script().answer_file(L"/s.script");
+    g.host.script().answer_file(linkable("s.script"));
     g.view->context_menu(g.inside(input_row(0, 2)).x, g.inside(input_row(0, 2)).y);
     image picture(900, 400, rgb(1, 2, 3));
     device_context dc(picture);

@@ -23,6 +23,7 @@ struct script_folder {
     std::string write(const std::string& name, const std::string& content) const
     {
         const auto file = path / name;
+        std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << content;
         return file.string();
     }
@@ -153,7 +154,7 @@ TEST(txn_file, reading_failures)
         {"", "Unable to decode transaction hex"},
         {"zz", "Unable to decode transaction hex"},
         {hex + "00", "Unable to decode transaction hex"},
-        {hex + "\n", "Error on line 2: Unable to parse linked script"},
+        {hex + "\n\nnonsense\n", "Error on line 3: Unable to parse linked script"},
         {hex + "\ninput[0]=" + good + "\nnonsense\ninput[0]=" + missing, "Error on line 3: Unable to parse linked script"},
         {hex + "\ninput[5]=" + good, "Error on line 2: Transaction input - index is out of range."},
         {hex + "\noutput[1]=" + good, "Error on line 2: Transaction output - index is out of range."},
@@ -187,6 +188,48 @@ TEST(txn_file, windows_line_ends_are_read)
     std::string error;
     ASSERT_TRUE(parse_txn_file(encode_transaction_hex(tx) + "\r\ninput[0]=" + good, read, error)) << error;
     EXPECT_EQ(read.links.links().at({link_kind::input, 0}), good);
+}
+
+TEST(txn_file, final_line_feeds_and_relative_links_are_read)
+{
+    script_folder folder;
+    folder.write("lib/good.script", "OP_7\n");
+    const CMutableTransaction tx = make_transaction(transaction_template::p2pkh);
+    const std::string hex = encode_transaction_hex(tx);
+    for (const std::string& text : {hex + "\n", hex + "\n\n", hex + "\ninput[0]=lib/good.script\n"}) {
+        SCOPED_TRACE(text);
+        txn_file read;
+        std::string error;
+        ASSERT_TRUE(parse_txn_file(text, read, error, folder.path.string())) << error;
+        const bool linked = !read.links.empty();
+        EXPECT_EQ(read.tx.inputs[0].unlocking_script == compile_script_text("OP_7").script, linked);
+        if (linked) {
+            EXPECT_EQ(format_txn_file(read.tx, read.links, folder.path.string()),
+                      encode_transaction_hex(read.tx) + "\ninput[0]=lib/good.script")
+                << "the name stays relative";
+        }
+    }
+}
+
+TEST(txn_file, a_link_applies_at_once_or_not_at_all)
+{
+    script_folder folder;
+    folder.write("good.script", "OP_7\n");
+    folder.write("bad.script", "OP_NOPE\n");
+    txn_file file{make_transaction(transaction_template::p2pkh), {}};
+    const CScript before = file.tx.inputs[0].unlocking_script;
+    const link_key key{link_kind::input, 0};
+
+    const link_outcome failed = apply_link(file, key, "bad.script", folder.path.string());
+    EXPECT_EQ(failed.failure, link_failure::does_not_compile);
+    EXPECT_EQ(link_failure_text(failed, key, "bad.script", std::nullopt),
+              "Error in script in file 'bad.script'. " + failed.compile_message + "\n");
+    EXPECT_EQ(file.tx.inputs[0].unlocking_script, before);
+
+    txn_file other{make_transaction(transaction_template::p2pkh), {}};
+    EXPECT_EQ(apply_link(other, key, "good.script", folder.path.string()).failure, link_failure::none);
+    EXPECT_EQ(other.tx.inputs[0].unlocking_script, compile_script_text("OP_7").script);
+    EXPECT_EQ(other.links.links().at(key), (folder.path / "good.script").string());
 }
 
 TEST(txn_script_overrides, removing_a_row_drops_its_link_and_moves_later_ones_up)
