@@ -43,6 +43,13 @@ bool parse_breakpoint(const std::string& line, std::uint64_t& index)
     return !negative || index == 0;
 }
 
+// What the studio writes after the marker: digits alone. An empty line is
+// let pass too, as editors leave one at the end.
+bool is_breakpoint_number(const std::string& line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 std::vector<std::string> split_lines(std::string_view text)
@@ -123,6 +130,27 @@ std::string format_script_file(const script_file& file)
         text += std::to_string(index);
     }
     return text;
+}
+
+std::optional<std::size_t> stray_breakpoint_line(std::string_view text)
+{
+    const std::vector<std::string> lines = split_lines(text);
+    const auto marker = std::find_if(lines.begin(), lines.end(), is_breakpoints_line);
+    if (marker == lines.end())
+        return std::nullopt;
+    const auto stray = std::find_if_not(marker + 1, lines.end(), is_breakpoint_number);
+    if (stray == lines.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(stray - lines.begin()) + 1;
+}
+
+std::string script_file_problem(const script_file& file)
+{
+    const auto marker = std::find_if(file.lines.begin(), file.lines.end(), is_breakpoints_line);
+    if (marker == file.lines.end())
+        return {};
+    return "line " + std::to_string(marker - file.lines.begin() + 1) + " reads '" + *marker +
+           "', which ends a script file; change it before saving";
 }
 
 bool read_named_file(const std::string& path, std::string& text, std::string& error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,9 +24,20 @@ struct script_file {
 // Reading never fails.
 script_file parse_script_file(std::string_view text);
 
+// The number (from 1) of the first line after the marker in `text` that is
+// not a breakpoint number as the studio writes them (digits, or nothing):
+// script text that a line reading "Breakpoints" cut off, most likely.
+std::optional<std::size_t> stray_breakpoint_line(std::string_view text);
+
 // Each line followed by a line feed, then "Breakpoints", then each breakpoint
 // in ascending order after a line feed; no line feed at the end.
+// REQUIRES: script_file_problem(file) is empty, or lines are lost.
 std::string format_script_file(const script_file& file);
+
+// Why `file` cannot be written without losing lines, or empty: a line that
+// reads "Breakpoints" would end the script there ("line N reads
+// 'Breakpoints', which ends a script file; change it before saving").
+std::string script_file_problem(const script_file& file);
 
 // The script lines of the .script document at `path`, a file that another
 // document names (read_named_file); false with a message when the file

@@ -131,8 +131,9 @@ void document_flows::create_document(const std::wstring& type, int command_id)
             report(L"Unable to save the view to disk.");
             return;
         }
-        if (!write_file_atomically(to_narrow(path), content.str())) {
-            report(L"Unable to open file '" + path + L"' for saving.");
+        std::string reason;
+        if (!write_file_atomically(to_narrow(path), content.str(), reason)) {
+            report(L"Unable to open file '" + path + L"' for saving.\n" + to_wide(reason));
             return;
         }
         created->set_may_have_changes(false);
@@ -179,8 +180,9 @@ bool document_flows::write_to_file(view& v)
         report(L"Unable to save the view to disk.\n" + error);
         return false;
     }
-    if (!write_file_atomically(to_narrow(path), content.str())) {
-        report(L"Unable to open file '" + path + L"' for saving.");
+    std::string reason;
+    if (!write_file_atomically(to_narrow(path), content.str(), reason)) {
+        report(L"Unable to open file '" + path + L"' for saving.\n" + to_wide(reason));
         return false;
     }
     v.set_may_have_changes(false);

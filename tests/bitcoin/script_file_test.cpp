@@ -52,4 +52,32 @@ TEST(script_file, writes_what_it_reads)
     EXPECT_EQ(format_script_file({{"x"}, {}}), "x\nBreakpoints");
 }
 
+TEST(script_file, a_line_reading_breakpoints_cannot_be_written)
+{
+    const struct {
+        script_file file;
+        std::string problem;
+    } cases[] = {
+        {{{"OP_1", "OP_2"}, {}}, ""},
+        {{{"OP_1", " Breakpoints", "Breakpoints x"}, {}}, ""},
+        {{{"OP_1", "Breakpoints", "OP_2"}, {0}},
+         "line 2 reads 'Breakpoints', which ends a script file; change it before saving"},
+        {{{"bREAKPOINTS"}, {}}, "line 1 reads 'bREAKPOINTS', which ends a script file; change it before saving"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(script_file_problem(c.file), c.problem) << c.problem;
+}
+
+TEST(script_file, text_after_the_marker_that_is_no_breakpoint_is_found)
+{
+    const std::pair<const char*, std::optional<std::size_t>> cases[] = {
+        {"OP_1\nOP_2", std::nullopt},
+        {"OP_1\nBreakpoints\n0\n12\n", std::nullopt},
+        {"OP_1\nBreakpoints\nOP_2\nBreakpoints\n0", 3},
+        {"OP_1\nBreakpoints\n1\n 2", 4},
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(stray_breakpoint_line(text), line) << text;
+}
+
 }  // namespace

@@ -199,7 +199,8 @@ TEST_F(document_flows_test, create_refuses_existing_files_and_open_names)
 
     host.script().answer_file(folder.file("no/such/folder/x.note"));
     flows.create_document(L"note", 126);
-    EXPECT_EQ(messages().back(), L"Unable to open file '" + folder.file("no/such/folder/x.note") + L"' for saving.");
+    EXPECT_EQ(messages().back(), L"Unable to open file '" + folder.file("no/such/folder/x.note") +
+                                     L"' for saving.\nNo such file or directory");
     EXPECT_FALSE(views.find(folder.file("no/such/folder/x.note")));
 
     host.script().answer_file(std::nullopt);
@@ -255,7 +256,8 @@ TEST_F(document_flows_test, a_failed_save_says_why_and_leaves_the_file_whole)
     note.validation_result = {};
     note.set_name(folder.file("gone/a.note"));
     EXPECT_FALSE(flows.save_view(note));
-    EXPECT_EQ(messages().back(), L"Unable to open file '" + folder.file("gone/a.note") + L"' for saving.");
+    EXPECT_EQ(messages().back(),
+              L"Unable to open file '" + folder.file("gone/a.note") + L"' for saving.\nNo such file or directory");
 }
 
 TEST_F(document_flows_test, save_as_renames_the_view_and_its_file)

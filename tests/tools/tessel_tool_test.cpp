@@ -160,6 +160,19 @@ TEST(tessel_tx, prints_transaction_json_from_a_file_or_hex)
     EXPECT_EQ(bad.out, "");
 }
 
+TEST(tessel_run, warns_of_script_text_after_the_breakpoints_line)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessel-run-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    std::ofstream(folder / "cut.script") << "OP_1\nBreakpoints\nOP_2 OP_ADD\n0\n";
+    const auto r = tessel({"run", (folder / "cut.script").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "stack: {0x01} (1)\naltstack:\n");
+    EXPECT_EQ(r.err, (folder / "cut.script").string() +
+                         ":3: warning: not a breakpoint number; a line reading 'Breakpoints' ended the script\n");
+    std::filesystem::remove_all(folder);
+}
+
 TEST(tessel_tx, reads_a_txn_file_as_the_studio_does)
 {
     // Linked scripts are applied, named relative to the .txn's folder, and

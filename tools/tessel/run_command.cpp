@@ -55,6 +55,10 @@ int run_command(const command_context& context)
     }
     script_source source{path == standard_input_name ? "<stdin>" : path, {}, std::nullopt, std::nullopt};
     if (!is_spend_path(path)) {
+        // Text there was most likely meant as script, and is never run.
+        if (const auto stray = stray_breakpoint_line(text))
+            context.err << terminal_text(source.name) << ':' << *stray
+                        << ": warning: not a breakpoint number; a line reading 'Breakpoints' ended the script\n";
         source.lines = parse_script_file(text).lines;
     } else if (!read_spend(path, text, source, error)) {
         context.err << terminal_text(path) << ": " << terminal_text(error) << '\n';

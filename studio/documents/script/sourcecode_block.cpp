@@ -1,6 +1,7 @@
 #include "documents/script/sourcecode_block.h"
 
 #include "bitcoin/script_file.h"
+#include "toolkit/text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -85,7 +86,12 @@ bool read_block(std::istream& in, sourcecode_block& block, std::wstring& error)
 
 bool write_block(std::ostream& out, const sourcecode_block& block, std::wstring& error)
 {
-    out << format_script_file(block.contents());
+    const script_file contents = block.contents();
+    if (const std::string problem = script_file_problem(contents); !problem.empty()) {
+        error = to_wide(problem);
+        return false;
+    }
+    out << format_script_file(contents);
     if (!out) {
         error = L"Unable to write to file.";
         return false;

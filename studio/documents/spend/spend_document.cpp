@@ -39,16 +39,16 @@ bool read_if_exists(const std::string& path, std::optional<script_file>& script,
 }
 
 // Replaces the file unless it already holds `content`. A file that exists
-// but cannot be read is not replaced: what it holds is unknown.
-bool write_script(const script_file& content, const std::string& path)
+// but cannot be read is not replaced: what it holds is unknown. False with
+// the reason in `error`.
+bool write_script(const script_file& content, const std::string& path, std::string& error)
 {
     std::optional<script_file> on_disk;
-    std::string ignored;
-    if (!read_if_exists(path, on_disk, ignored))
+    if (!read_if_exists(path, on_disk, error))
         return false;
     if (on_disk && on_disk->lines == content.lines && on_disk->breakpoints == content.breakpoints)
         return true;
-    return write_file_atomically(path, format_script_file(content));
+    return write_file_atomically(path, format_script_file(content), error);
 }
 
 std::string kept_name(const std::string& stored, const std::string& path, const std::string& folder)
@@ -113,12 +113,21 @@ bool spend_document::use_files(const std::string& unlocking_name, const std::str
 
 bool spend_document::write_scripts(std::string& error) const
 {
-    if (!write_script(unlocking.contents(), unlocking_path)) {
-        error = "Unable to save the unlocking script to disk.";
+    const script_file unlocking_script = unlocking.contents();
+    const script_file locking_script = locking.contents();
+    // Neither file is written when either would lose lines.
+    for (const auto& [script, block] : {std::pair{&unlocking_script, "unlocking"}, {&locking_script, "locking"}})
+        if (const std::string problem = script_file_problem(*script); !problem.empty()) {
+            error = std::string("The ") + block + " script's " + problem;
+            return false;
+        }
+    std::string reason;
+    if (!write_script(unlocking_script, unlocking_path, reason)) {
+        error = "Unable to save the unlocking script to disk.\n" + reason;
         return false;
     }
-    if (!write_script(locking.contents(), locking_path)) {
-        error = "Unable to save the locking script to disk.";
+    if (!write_script(locking_script, locking_path, reason)) {
+        error = "Unable to save the locking script to disk.\n" + reason;
         return false;
     }
     return true;

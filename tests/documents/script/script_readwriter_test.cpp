@@ -104,3 +104,15 @@ TEST(script_readwriter, every_printable_character_can_be_typed)
         f.view->character(static_cast<unsigned char>(c), no_modifiers);
     EXPECT_EQ(lines_of(f), std::vector<std::string>{"OP_DUP -1 'a\"b' $.,;"});
 }
+
+TEST(script_readwriter, a_line_reading_breakpoints_refuses_the_save_and_keeps_the_edits)
+{
+    script_fixture f("OP_1\nOP_2");
+    f.view->listing().set_line(1, "Breakpoints");
+    std::ostringstream out;
+    std::wstring error;
+    EXPECT_FALSE(f.readwriter.write_view(out, *f.view, error));
+    EXPECT_EQ(error, L"line 2 reads 'Breakpoints', which ends a script file; change it before saving");
+    EXPECT_EQ(lines_of(f), (std::vector<std::string>{"OP_1", "Breakpoints"}));
+    EXPECT_TRUE(f.view->may_have_changes());
+}

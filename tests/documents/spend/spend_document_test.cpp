@@ -77,7 +77,18 @@ TEST_F(spend_fixture, a_script_that_cannot_be_saved_is_named)
     fs::create_directory(dir / "l.script");
     std::wstring error;
     save(&error);
-    EXPECT_EQ(error, L"Unable to save the locking script to disk.");
+    EXPECT_EQ(error, L"Unable to save the locking script to disk.\n'l.script' is a folder, not a regular file");
+
+    // A line that would end the script is refused before either file is
+    // written.
+    fs::remove(dir / "l.script");
+    open_spend("1", "1");
+    listing().set_line(0, "OP_2");
+    listing().set_line(1, "Breakpoints");
+    save(&error);
+    EXPECT_EQ(error, L"The locking script's line 1 reads 'Breakpoints', which ends a script file; change it "
+                     L"before saving");
+    EXPECT_EQ(contents("u.script"), "1");
 }
 
 TEST_F(spend_fixture, breakpoints_are_numbered_across_the_boundary)
