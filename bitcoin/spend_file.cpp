@@ -1,5 +1,7 @@
 #include "bitcoin/spend_file.h"
 
+#include "bitcoin/echo_text.h"
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -68,11 +70,11 @@ bool read_spend_scripts(const spend_file& names, const std::string& folder, scri
 {
     std::string unlocking_text, locking_text, ignored;
     if (!read_named_file(resolve_stored_name(names.unlocking, folder), unlocking_text, ignored)) {
-        error = "Unable to open the unlocking script '" + names.unlocking + "'";
+        error = "Unable to open the unlocking script '" + quoted_text(names.unlocking) + "'";
         return false;
     }
     if (!read_named_file(resolve_stored_name(names.locking, folder), locking_text, ignored)) {
-        error = "Unable to open the locking script '" + names.locking + "'";
+        error = "Unable to open the locking script '" + quoted_text(names.locking) + "'";
         return false;
     }
     unlocking = parse_script_file(unlocking_text);

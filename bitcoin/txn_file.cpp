@@ -1,5 +1,6 @@
 #include "bitcoin/txn_file.h"
 
+#include "bitcoin/echo_text.h"
 #include "bitcoin/script_file.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/stored_names.h"
@@ -90,12 +91,12 @@ std::string link_failure_text(const link_outcome& outcome, const link_key& key, 
     case link_failure::not_a_script:
         return where + "Extension not registered.";
     case link_failure::cannot_open:
-        return where + "Unable to open the script file '" + name + "'.";
+        return where + "Unable to open the script file '" + quoted_text(name) + "'.";
     case link_failure::cannot_read:
-        return where + "Unable to load script file '" + name + "'.";
+        return where + "Unable to load script file '" + quoted_text(name) + "'.";
     case link_failure::does_not_compile:
         return "Error in script" + (line_number ? " at line " + std::to_string(*line_number) : std::string()) +
-               " in file '" + name + "'. " + outcome.compile_message + "\n";
+               " in file '" + quoted_text(name) + "'. " + outcome.compile_message + "\n";
     }
     return {};
 }

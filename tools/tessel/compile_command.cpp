@@ -2,7 +2,7 @@
 #include "bitcoin/tessel_compile.h"
 #include "command.h"
 #include "compiler/tessel_compiler.h"
-#include "echo_text.h"
+#include "bitcoin/echo_text.h"
 #include "input_file.h"
 #include "options.h"
 

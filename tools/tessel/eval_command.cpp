@@ -1,7 +1,7 @@
 #include "bitcoin/script_file.h"
 #include "command.h"
 #include "common/hex.h"
-#include "echo_text.h"
+#include "bitcoin/echo_text.h"
 #include "input_file.h"
 #include "script_session.h"
 

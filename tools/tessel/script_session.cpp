@@ -4,7 +4,7 @@
 #include "bitcoin/script_text.h"
 #include "bitcoin/stack_text.h"
 #include "common/hex.h"
-#include "echo_text.h"
+#include "bitcoin/echo_text.h"
 #include "op_stepper.h"
 #include "script/script_error.h"
 

@@ -4,7 +4,7 @@
 #include "bitcoin/txn_file.h"
 #include "command.h"
 #include "common/hex.h"
-#include "echo_text.h"
+#include "bitcoin/echo_text.h"
 #include "input_file.h"
 
 #include <univalue.h>

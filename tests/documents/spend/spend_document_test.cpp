@@ -37,6 +37,9 @@ TEST_F(spend_fixture, reading_reports_what_is_missing_and_loads_nothing)
         {"\nu.script", L"No unlocking script filename specified."},
         {"missing.script\nu.script", L"Unable to open the unlocking script 'missing.script'"},
         {"u.script\nmissing.script", L"Unable to open the locking script 'missing.script'"},
+        // A binary file read as a spend: its bytes are escaped and cut.
+        {std::string("\x7f" "ELF\x02\x01", 6) + std::string(300, 'x') + "\nu.script",
+         L"Unable to open the unlocking script '\\x7fELF\\x02\\x01" + std::wstring(94, L'x') + L"... (206 more bytes)'"},
     };
     for (const auto& c : cases) {
         write("test.spend", c.spend);

@@ -1,4 +1,4 @@
-#include "echo_text.h"
+#include "bitcoin/echo_text.h"
 
 #include "common/hex.h"
 
