@@ -71,16 +71,17 @@ dialog_template make_windows_dialog()
     return {
         windows_dialog,
         L"Windows",
-        {246, 150},
+        {},
         L"MS Shell Dlg",
         8,
         {
-            {control_kind::list_box, windows_list, L"", {7, 7, 180, 143}, style_sorted},
-            {control_kind::push_button, windows_activate, L"Activate", {189, 7, 239, 21}},
-            {control_kind::push_button, windows_save, L"Save", {189, 25, 239, 39}},
-            {control_kind::push_button, windows_close, L"Close Window(s)", {189, 43, 239, 57}},
-            {control_kind::default_button, 1, L"OK", {189, 129, 239, 143}},
+            {control_kind::list_box, windows_list, L"", {0, 0, 173, 136}, style_sorted},
+            {control_kind::push_button, windows_activate, L"Activate", {}},
+            {control_kind::push_button, windows_save, L"Save", {}},
+            {control_kind::push_button, windows_close, L"Close Window(s)", {}},
+            {control_kind::default_button, 1, L"OK", {}},
         },
+        dialog_layout::list_and_buttons,
     };
 }
 

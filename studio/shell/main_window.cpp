@@ -96,14 +96,21 @@ bool main_window::settle_unsaved_changes()
         if (!v->may_have_changes())
             continue;
         tabs_.activate(tabs_.index_of(*v));  // show what the question is about
-        const auto answer = ui_.message_box(this, L"Do you want to save your changes to '" + v->display_name() + L"'?",
-                                            app_name, message_box_buttons::yes_no_cancel, message_box_icon::question);
-        if (answer == message_box_answer::cancel)
-            return false;
-        if (answer == message_box_answer::yes && !flows_.save_view(*v))
+        if (!offer_to_save(*v))
             return false;
     }
     return true;
+}
+
+bool main_window::offer_to_save(view& v)
+{
+    if (!v.may_have_changes())
+        return true;
+    const auto answer = ui_.message_box(this, L"Do you want to save your changes to '" + v.display_name() + L"'?",
+                                        app_name, message_box_buttons::yes_no_cancel, message_box_icon::question);
+    if (answer == message_box_answer::cancel)
+        return false;
+    return answer == message_box_answer::no || flows_.save_view(v);
 }
 
 void main_window::set_status_text(const std::wstring& text)
@@ -413,14 +420,8 @@ void main_window::leave(view& v)
 
 bool main_window::may_close(view& v)
 {
-    if (v.may_have_changes()) {
-        const auto answer = ui_.message_box(this, L"Do you want to save your changes?", app_name,
-                                            message_box_buttons::yes_no_cancel, message_box_icon::question);
-        if (answer == message_box_answer::cancel)
-            return false;
-        if (answer == message_box_answer::yes && !flows_.save_view(v))
-            return false;
-    }
+    if (!offer_to_save(v))
+        return false;
     leave(v);
     return true;
 }

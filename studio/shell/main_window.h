@@ -81,6 +81,10 @@ public:
     const rect& status_area() const { return status_area_; }
 
 private:
+    // "Do you want to save your changes to 'NAME'?" for a view with unsaved
+    // changes: Yes saves it, No drops the changes. False for Cancel or a
+    // failed save.
+    bool offer_to_save(view& v);
     // tab_bar::events
     void tabs_changed() override { rebuild_window_menu(); }
     void activated(std::size_t previous, view& v) override;

@@ -319,6 +319,34 @@ void lay_out_form(const dialog_template& t, template_dialog& host, widget_items&
         form->addRow(row_label);
 }
 
+// A list with a column of buttons beside it, in Qt layouts, so that no
+// button text is cut whatever the font.
+template <class to_pixels_fn>
+void lay_out_list_and_buttons(const dialog_template& t, template_dialog& host, widget_items& items,
+                              const to_pixels_fn& to_pixels)
+{
+    auto* outer = new QHBoxLayout(&host);
+    auto* buttons = new QVBoxLayout;
+    QWidget* ok = nullptr;
+    for (const control_template& c : t.controls) {
+        QWidget* w = make_control(c, host);
+        if (c.id != static_control_id)
+            items.add(c.id, w);
+        if (!c.area.empty())
+            w->setMinimumSize(to_pixels(c.area).size());
+        if (c.id == dialog_ok)
+            ok = w;
+        else if (is_button(c))
+            buttons->addWidget(w);
+        else
+            outer->addWidget(w, 1);
+    }
+    buttons->addStretch();
+    if (ok)
+        buttons->addWidget(ok);
+    outer->addLayout(buttons);
+}
+
 QMessageBox::Icon qt_icon(message_box_icon icon)
 {
     switch (icon) {
@@ -340,12 +368,15 @@ public:
         switch (buttons) {
         case message_box_buttons::ok: choices = QMessageBox::Ok; break;
         case message_box_buttons::ok_cancel: choices = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case message_box_buttons::yes_no: choices = QMessageBox::Yes | QMessageBox::No; break;
+        case message_box_buttons::yes_no:
+        case message_box_buttons::yes_no_default_no: choices = QMessageBox::Yes | QMessageBox::No; break;
         case message_box_buttons::yes_no_cancel:
             choices = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;
         }
         QMessageBox box(qt_icon(icon), qt_text(caption), qt_text(text), choices, parent_widget(owner));
+        if (buttons == message_box_buttons::yes_no_default_no)
+            box.setDefaultButton(QMessageBox::No);
         switch (box.exec()) {
         case QMessageBox::Yes: return message_box_answer::yes;
         case QMessageBox::No: return message_box_answer::no;
@@ -353,7 +384,8 @@ public:
         default:
             // Closing a Yes/No box without a choice answers No, as there
             // is no Cancel to give.
-            return buttons == message_box_buttons::yes_no ? message_box_answer::no : message_box_answer::cancel;
+            return (choices & QMessageBox::No) && !(choices & QMessageBox::Cancel) ? message_box_answer::no
+                                                                                  : message_box_answer::cancel;
         }
     }
 
@@ -402,6 +434,8 @@ public:
         widget_items items;
         if (t.layout == dialog_layout::form) {
             lay_out_form(t, host, items, to_pixels);
+        } else if (t.layout == dialog_layout::list_and_buttons) {
+            lay_out_list_and_buttons(t, host, items, to_pixels);
         } else {
             host.setFixedSize(t.size.width * base_x / 4, t.size.height * base_y / 8);
             for (const control_template& c : t.controls) {

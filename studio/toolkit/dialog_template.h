@@ -38,6 +38,9 @@ enum class dialog_layout {
     // other buttons line up at the bottom right. A control's area only gives
     // its least width.
     form,
+    // A list on the left, filling the height; the buttons in template order
+    // in a column at its right, OK at the bottom. Areas give least sizes.
+    list_and_buttons,
 };
 
 constexpr int static_control_id = -1;

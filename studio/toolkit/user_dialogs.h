@@ -8,7 +8,9 @@ class dialog;
 class menu;
 class window;
 
-enum class message_box_buttons { ok, ok_cancel, yes_no, yes_no_cancel };
+// `yes_no_default_no` is a Yes/No question whose Enter answers No: for
+// questions where Yes gives something away.
+enum class message_box_buttons { ok, ok_cancel, yes_no, yes_no_default_no, yes_no_cancel };
 enum class message_box_icon { none, information, warning, error, question };
 enum class message_box_answer { ok = 1, cancel = 2, yes = 6, no = 7 };
 

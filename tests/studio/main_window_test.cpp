@@ -153,7 +153,7 @@ TEST_F(main_window_test, closing_a_changed_tab_asks_and_cancel_keeps_it)
 
     ui.answer_message(message_box_answer::cancel);
     window.command(command::close_active_tab, 0);
-    EXPECT_EQ(last_message(), L"Do you want to save your changes?");
+    EXPECT_EQ(last_message(), L"Do you want to save your changes to 'a.script'?");
     EXPECT_EQ(ui.messages().back().buttons, message_box_buttons::yes_no_cancel);
     EXPECT_EQ(tab_names().size(), 1u);
     EXPECT_TRUE(doc.calls.empty() || doc.calls.back() != "deactivate") << "the kept view stays active";

@@ -1,7 +1,9 @@
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
 #include "shell/drawing_resources.h"
+#include "toolkit/dialog.h"
 #include "toolkit/dialog_state.h"
+#include "toolkit/user_dialogs.h"
 #include "toolkit/qt_window.h"
 #include "toolkit/scripted_dialogs.h"
 #include "toolkit/text.h"
@@ -12,7 +14,10 @@
 #include <cwctype>
 #include <set>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QString>
@@ -229,4 +234,22 @@ TEST(window, keys_with_alt_or_ctrl_type_nothing)
     }
     EXPECT_EQ(w.typed, std::u32string({U't', char_code::ctrl_c, U'+'}));
     w.destroy_window();
+}
+
+TEST(desktop_dialogs, the_windows_dialog_fits_its_button_texts)
+{
+    dialog d(dialog_resource(resource::windows_dialog));
+    std::vector<std::pair<int, int>> widths;  // each button's width and the width its text needs
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown)
+            return;
+        for (const QPushButton* b : shown->findChildren<QPushButton*>())
+            widths.emplace_back(b->width(), b->sizeHint().width());
+        shown->close();
+    });
+    desktop_dialogs().run_modal(d, nullptr);
+    ASSERT_EQ(widths.size(), 4u);
+    for (const auto& [width, needed] : widths)
+        EXPECT_GE(width, needed);
 }

@@ -1,5 +1,6 @@
 #include "documents/spend/spend_view.h"
 
+#include "bitcoin/echo_text.h"
 #include "bitcoin/spend_file.h"
 #include "documents/spend/spend_document.h"
 #include "documents/spend/spend_listing_document.h"
@@ -12,6 +13,9 @@
 #include "toolkit/menu.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
+
+#include <filesystem>
+#include <utility>
 
 namespace cmd = resource::command;
 
@@ -156,6 +160,20 @@ void spend_view::edit_properties()
         return;
     }
     loaded();
+    // The old run's stacks and verdict were those of other scripts.
+    debug_document()->engine->reset();
+    stacks_cleared();
+    host().set_status_text({});
     // The .spend file does not name the new files yet.
     set_may_have_changes(true);
+    std::wstring missing;
+    for (const auto& [name, path] : {std::pair{&doc.unlocking.file_name, &doc.unlocking_path},
+                                     {&doc.locking.file_name, &doc.locking_path}}) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(*path, ignored))
+            missing += L"'" + to_wide(quoted_text(*name)) + L"' does not exist yet; it will be created when the "
+                                                           L"spend is saved.\n";
+    }
+    if (!missing.empty())
+        show(missing);
 }

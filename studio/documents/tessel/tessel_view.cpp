@@ -133,7 +133,7 @@ bool Tessel_view::environment_allowed()
     const std::wstring names = to_wide(joined_names(asked));
     const message_box_answer answer = host().dialogs().message_box(
         &host().owner(), L"This program reads the environment variables " + names + L" into the compiled script. Allow?",
-        app_name, message_box_buttons::yes_no, message_box_icon::question);
+        app_name, message_box_buttons::yes_no_default_no, message_box_icon::question);
     if (answer != message_box_answer::yes) {
         // The user has just said no: a line in the status bar, not a second box.
         host().set_status_text(L"Nothing was compiled: reading the environment variables " + names +

@@ -262,6 +262,9 @@ TEST_F(spend_fixture, studio_and_tool_give_the_same_verdict)
 TEST_F(spend_fixture, properties_choose_the_files_and_reload_both_blocks)
 {
     open_spend("1", "2");
+    press(cmd::fast_execute);
+    ASSERT_FALSE(doc().engine->main_stack.empty());
+    ASSERT_FALSE(host.status_text.empty());
     write("other/u2.script", "'secret'\nBreakpoints\n0");
     EXPECT_TRUE(host.main_menu().submenu(2)->find(cmd::properties)->flags == 0) << "enabled in a spend view";
     const std::string unlocking = (dir / "other/u2.script").string();
@@ -276,6 +279,10 @@ TEST_F(spend_fixture, properties_choose_the_files_and_reload_both_blocks)
     EXPECT_EQ(lines(doc().unlocking), std::vector<std::string>{"'secret'"});
     EXPECT_EQ(marks(doc().unlocking), std::vector<unsigned>{0});
     EXPECT_EQ(lines(doc().locking), std::vector<std::string>{""}) << "a new file starts empty";
+    EXPECT_EQ(host.script().messages().back().text,
+              L"'other/new.script' does not exist yet; it will be created when the spend is saved.\n");
+    EXPECT_TRUE(doc().engine->main_stack.empty()) << "the old run is gone";
+    EXPECT_TRUE(host.status_text.empty()) << "and so is its verdict";
     EXPECT_TRUE(view->may_have_changes());
     EXPECT_EQ(save(), "other/u2.script\nother/new.script");
     EXPECT_EQ(contents("other/new.script"), "\nBreakpoints");

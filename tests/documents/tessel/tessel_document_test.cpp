@@ -159,7 +159,8 @@ TEST_F(tessel_compile_command, reading_the_environment_asks_first)
         f.press(command);
         ASSERT_FALSE(f.messages().empty());
         EXPECT_EQ(f.messages().back(), question);
-        EXPECT_EQ(f.host.script().messages().back().buttons, message_box_buttons::yes_no);
+        EXPECT_EQ(f.host.script().messages().back().buttons, message_box_buttons::yes_no_default_no)
+            << "a question that gives the environment away defaults to No";
         EXPECT_EQ(f.host.status_text, L"Nothing was compiled: reading the environment variables TESSEL_VIEW_B, "
                                       L"TESSEL_VIEW_A was not allowed.");
         EXPECT_FALSE(f.debugging());
