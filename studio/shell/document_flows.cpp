@@ -3,6 +3,7 @@
 #include "bitcoin/file_io.h"
 #include "bitcoin/script_file.h"
 #include "shell/app_name.h"
+#include "shell/file_stamp.h"
 #include "shell/readwriter_registry.h"
 #include "shell/view.h"
 #include "shell/view_host.h"
@@ -65,8 +66,7 @@ void document_flows::load_document(const std::wstring& path, int command_id)
             return;
         }
         std::shared_ptr<view> target = views_.find(path);
-        const bool is_new = !target;
-        if (!is_new && target->may_have_changes()) {
+        if (target && target->may_have_changes()) {
             const auto answer = host_.dialogs().message_box(
                 &host_.owner(),
                 L"You have unsaved data. Do you want to re-load the file and lose your changes to '" + path + L"'?",
@@ -74,25 +74,61 @@ void document_flows::load_document(const std::wstring& path, int command_id)
             if (answer != message_box_answer::yes)
                 return;
         }
-        // Only a regular file is read: a FIFO would block the window until
-        // some other program wrote to it.
-        std::string text;
-        std::string read_error;
-        if (!read_named_file(to_narrow(path), text, read_error)) {
-            report(L"Unable to load file '" + path + L"'.\n" + to_wide(read_error));
+        read_file(path, *readwriter, std::move(target), command_id);
+    } catch (const std::exception& e) {
+        report(L"Oops. Something went wrong loading the file. " + to_wide(e.what()));
+    }
+}
+
+void document_flows::read_file(const std::wstring& path, view_readwriter& readwriter, std::shared_ptr<view> target,
+                               int command_id)
+{
+    // Taken before the read: a change made while reading shows as a change.
+    const std::optional<file_stamp> stamp = stamp_of(to_narrow(path));
+    // Only a regular file is read: a FIFO would block the window until
+    // some other program wrote to it.
+    std::string text;
+    std::string read_error;
+    if (!read_named_file(to_narrow(path), text, read_error)) {
+        report(L"Unable to load file '" + path + L"'.\n" + to_wide(read_error));
+        return;
+    }
+    std::istringstream file(std::move(text));
+    const bool is_new = !target;
+    if (is_new)
+        target = readwriter.create_view(host_, path, command_id);
+    std::wstring error;
+    if (!readwriter.read_view(file, *target, error)) {
+        report(L"Unable to load the view from disk. " + error);
+        return;
+    }
+    target->set_may_have_changes(false);
+    target->set_disk_stamp(stamp);
+    listener_.view_opened(is_new, target);
+    target->opened();
+}
+
+void document_flows::notice_change_on_disk(view& v)
+{
+    try {
+        const std::optional<file_stamp> now = stamp_of(to_narrow(v.name()));
+        if (!now || !v.disk_stamp() || now == v.disk_stamp() || now == v.declined_stamp())
+            return;
+        view_readwriter* readwriter = types_.find(v.type());
+        const std::shared_ptr<view> registered = views_.find(v.name());
+        if (!readwriter || registered.get() != &v)
+            return;
+        if (v.may_have_changes() &&
+            host_.dialogs().message_box(&host_.owner(),
+                                        L"'" + v.display_name() +
+                                            L"' was changed by another program. Do you want to re-load it and lose "
+                                            L"your changes?",
+                                        app_name, message_box_buttons::yes_no, message_box_icon::question) !=
+                message_box_answer::yes) {
+            v.decline_stamp(now);
             return;
         }
-        std::istringstream file(std::move(text));
-        if (is_new)
-            target = readwriter->create_view(host_, path, command_id);
-        std::wstring error;
-        if (!readwriter->read_view(file, *target, error)) {
-            report(L"Unable to load the view from disk. " + error);
-            return;
-        }
-        target->set_may_have_changes(false);
-        listener_.view_opened(is_new, target);
-        target->opened();
+        read_file(v.name(), *readwriter, registered, 0);
     } catch (const std::exception& e) {
         report(L"Oops. Something went wrong loading the file. " + to_wide(e.what()));
     }
@@ -137,6 +173,7 @@ void document_flows::create_document(const std::wstring& type, int command_id)
             return;
         }
         created->set_may_have_changes(false);
+        created->set_disk_stamp(stamp_of(to_narrow(path)));
         listener_.view_created(created);
         created->created();
     } catch (const std::exception& e) {
@@ -172,6 +209,15 @@ bool document_flows::write_to_file(view& v)
     view_readwriter* readwriter = types_.find(v.type());
     if (!readwriter)
         return false;
+    // A file changed since it was read holds work of someone else's; No
+    // keeps both, the file and the edits.
+    const std::optional<file_stamp> now = stamp_of(to_narrow(path));
+    if (now && v.disk_stamp() && now != v.disk_stamp() &&
+        host_.dialogs().message_box(&host_.owner(),
+                                    L"'" + v.display_name() + L"' was changed by another program. Overwrite it?",
+                                    app_name, message_box_buttons::yes_no, message_box_icon::warning) !=
+            message_box_answer::yes)
+        return false;
     // The whole document is written to memory first, so a writer that
     // fails half-way leaves the file untouched.
     std::ostringstream content;
@@ -186,6 +232,7 @@ bool document_flows::write_to_file(view& v)
         return false;
     }
     v.set_may_have_changes(false);
+    v.set_disk_stamp(stamp_of(to_narrow(path)));
     return true;
 }
 
@@ -211,9 +258,13 @@ void document_flows::save_view_as(view& v)
         return;
     }
     const std::wstring old_name = v.name();
+    const std::optional<file_stamp> old_stamp = v.disk_stamp();
     v.set_name(path);
+    // The dialog has asked before replacing a file of the new name.
+    v.set_disk_stamp(std::nullopt);
     if (!save_view(v)) {
         v.set_name(old_name);  // still the name the registry and its tab know
+        v.set_disk_stamp(old_stamp);
         return;
     }
     if (path != old_name)

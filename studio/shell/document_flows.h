@@ -7,6 +7,7 @@
 class readwriter_registry;
 class view;
 class view_host;
+class view_readwriter;
 class view_registry;
 
 // Opening, loading, creating and saving documents, with every question and
@@ -40,8 +41,14 @@ public:
     void load_document(const std::wstring& path, int command_id);
     // Asks for a new file name and writes an empty document of `type` there.
     void create_document(const std::wstring& type, int command_id);
-    // Writes `v` to its file; true when it was written.
+    // Writes `v` to its file; true when it was written. A file that another
+    // program changed since the view read or wrote it is replaced only after
+    // a Yes to "'NAME' was changed by another program. Overwrite it?".
     bool save_view(view& v);
+    // When another program changed `v`'s file since the view read or wrote
+    // it, reads it again: at once when the view has no changes, else after
+    // asking; a No is remembered until the file changes again.
+    void notice_change_on_disk(view& v);
     // Asks for a new name, then saves `v` under it.
     void save_view_as(view& v);
 
@@ -50,6 +57,10 @@ public:
 
 private:
     void report(const std::wstring& text) const;
+    // Reads the file at `path` into `target` (a new view when null) and
+    // tells the listener.
+    void read_file(const std::wstring& path, view_readwriter& readwriter, std::shared_ptr<view> target,
+                   int command_id);
     bool write_to_file(view& v);
 
     view_host& host_;

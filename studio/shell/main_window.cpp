@@ -410,6 +410,7 @@ void main_window::activated(std::size_t previous, view& v)
     if (tabs_.active_index() < command::window_entries)
         window::main_menu()->check(command::first_window + static_cast<int>(tabs_.active_index()), true);
     invalidate(view_area_);
+    flows_.notice_change_on_disk(v);
 }
 
 void main_window::leave(view& v)

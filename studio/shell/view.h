@@ -1,8 +1,10 @@
 #pragma once
 
+#include "shell/file_stamp.h"
 #include "toolkit/geometry.h"
 #include "toolkit/message_target.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -34,6 +36,14 @@ public:
     bool may_have_changes() const { return may_have_changes_; }
     void set_may_have_changes(bool changed);
 
+    // The file as the view last read or wrote it, to tell when another
+    // program changed it; nothing until then. `declined` is a changed
+    // version the user chose not to load.
+    const std::optional<file_stamp>& disk_stamp() const { return disk_stamp_; }
+    void set_disk_stamp(std::optional<file_stamp> stamp) { disk_stamp_ = stamp; declined_stamp_.reset(); }
+    const std::optional<file_stamp>& declined_stamp() const { return declined_stamp_; }
+    void decline_stamp(std::optional<file_stamp> stamp) { declined_stamp_ = stamp; }
+
     rect rectangle() const override { return rect_; }
     view_host& host() const { return host_; }
 
@@ -63,6 +73,8 @@ private:
     std::wstring name_;
     std::wstring type_;
     bool may_have_changes_ = false;
+    std::optional<file_stamp> disk_stamp_;
+    std::optional<file_stamp> declined_stamp_;
     rect rect_;
 };
 

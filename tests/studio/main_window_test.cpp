@@ -328,3 +328,47 @@ TEST_F(main_window_test, painting_shows_the_active_view_tabs_and_status_text)
     EXPECT_EQ(paint().pixel(area.left + 5, area.top + 5), drawing_resources::get().brush_named("Background").fill)
         << "the blank view after the last tab";
 }
+
+TEST_F(main_window_test, a_file_changed_by_another_program_is_never_overwritten_unasked)
+{
+    text_view& a = open("a.script", "one");
+    open("b.script", "other");
+    const auto show_a = [&] {
+        window.command(command::first_window + static_cast<int>(window.tabs().index_of(a)), 0);
+    };
+
+    // Unchanged in the studio: switching to its tab reads it again.
+    write_text(a.name(), "one, changed elsewhere");
+    show_a();
+    EXPECT_EQ(a.text, "one, changed elsewhere");
+    EXPECT_TRUE(ui.messages().empty());
+
+    // Changed in both: the tab asks, and No keeps the edits and asks no more.
+    window.command(command::next_tab, 0);
+    a.edit(" + mine");
+    write_text(a.name(), "two, changed elsewhere");
+    ui.answer_message(message_box_answer::no);
+    show_a();
+    EXPECT_EQ(last_message(), L"'a.script' was changed by another program. Do you want to re-load it and lose your "
+                              L"changes?");
+    EXPECT_EQ(a.text, "one, changed elsewhere + mine");
+    window.command(command::next_tab, 0);
+    show_a();
+    EXPECT_EQ(ui.messages().size(), 1u) << "a No holds until the file changes again";
+
+    // Save asks before replacing it; No keeps both.
+    ui.answer_message(message_box_answer::no);
+    window.command(command::save_file, 0);
+    EXPECT_EQ(last_message(), L"'a.script' was changed by another program. Overwrite it?");
+    EXPECT_EQ(read_text(a.name()), "two, changed elsewhere");
+    EXPECT_TRUE(a.may_have_changes());
+    ui.answer_message(message_box_answer::yes);
+    window.command(command::save_file, 0);
+    EXPECT_EQ(read_text(a.name()), "one, changed elsewhere + mine");
+    EXPECT_FALSE(a.may_have_changes());
+
+    // A file the studio wrote itself is saved without a question.
+    a.edit("!");
+    window.command(command::save_file, 0);
+    EXPECT_EQ(ui.messages().size(), 3u);
+}
