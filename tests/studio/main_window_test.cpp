@@ -3,6 +3,7 @@
 #include "shell/configuration.h"
 #include "shell/drawing_resources.h"
 #include "shell/main_window.h"
+#include "painted_ink.h"
 #include "shell_fixture.h"
 #include "test_document_type.h"
 #include "toolkit/dialog.h"
@@ -318,11 +319,8 @@ TEST_F(main_window_test, painting_shows_the_active_view_tabs_and_status_text)
     const rect status = window.status_area();
     EXPECT_EQ(shown.pixel(status.right - 3, status.top), system_colour_value(system_colour::button_shadow));
     EXPECT_EQ(shown.pixel(status.right - 3, status.bottom - 1), system_colour_value(system_colour::button_face));
-    bool text_drawn = false;
-    for (int x = status.left + 2; x < status.left + 60 && !text_drawn; ++x)
-        for (int y = status.top + 2; y < status.bottom && !text_drawn; ++y)
-            text_drawn = shown.pixel(x, y) == rgb(0, 0, 0);
-    EXPECT_TRUE(text_drawn);
+    EXPECT_TRUE(has_ink(shown, {status.left + 2, status.top + 2, status.left + 60, status.bottom - 1},
+                        system_colour_value(system_colour::button_face)));
 
     window.command(command::close_active_tab, 0);
     EXPECT_EQ(paint().pixel(area.left + 5, area.top + 5), drawing_resources::get().brush_named("Background").fill)

@@ -25,6 +25,14 @@ public:
     // The run ended: the caret comes back where it was, or on the failing
     // line.
     void end_debugging(std::optional<int> failed_line);
+    // The row the arrow stands on: the next line to run, or nothing.
+    virtual std::optional<int> arrow_row() const = 0;
+    // Where a line of the document shows, and which line a row shows (none
+    // for a row that is no line of the document). Rows are lines unless the
+    // window shows rows of its own.
+    virtual int row_of_line(int line) const { return line; }
+    virtual std::optional<int> line_of_row(int row) const { return row; }
+
     // Where the caret goes back to when the run ends; a view whose rows
     // change during a run moves it with its line.
     text_position stored_caret() const { return stored_caret_; }

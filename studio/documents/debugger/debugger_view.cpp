@@ -1,8 +1,10 @@
 #include "documents/debugger/debugger_view.h"
 
+#include "documents/debugger/debugger_code_window.h"
 #include "resources/resource_ids.h"
 #include "shell/app_name.h"
 #include "shell/drawing_resources.h"
+#include "shell/execution_stopwatch.h"
 #include "shell/view_host.h"
 #include "toolkit/device_context.h"
 #include "toolkit/menu.h"
@@ -185,4 +187,163 @@ void debugger_view::report(const debug_outcome& outcome, bool with_boxes)
 void debugger_view::show_message(const std::wstring& text)
 {
     host().dialogs().message_box(&host().owner(), text, app_name, message_box_buttons::ok);
+}
+
+// ---- debugging ---------------------------------------------------------------
+
+bool debugger_view::command(int id, int)
+{
+    debug_session& run = session();
+    switch (id) {
+    case cmd::start_debugging:
+        run.debugging() ? continue_debugging() : start_debugging();
+        break;
+    case cmd::step_over:
+    case cmd::step_into:
+        run.debugging() ? step(id == cmd::step_into) : start_debugging();
+        break;
+    case cmd::toggle_breakpoint:
+        if (const auto line = code_pane().line_of_row(code_pane().caret_row()))
+            toggle_breakpoint(*line);
+        break;
+    case cmd::stop_debugging:
+        if (run.debugging())
+            stop_debugging();
+        break;
+    case cmd::fast_execute:
+        fast_execute();
+        break;
+    case cmd::step_back:
+        if (run.can_step_back())
+            step_back();
+        break;
+    default:
+        return false;
+    }
+    update_commands();
+    return true;
+}
+
+void debugger_view::loaded()
+{
+    session().stop();
+    code_pane().move_caret(0, 0);
+    code_pane().ensure_row_visible(0);
+    set_may_have_changes(false);
+    if (active())
+        update_commands();
+    invalidate();
+}
+
+void debugger_view::text_changed()
+{
+    set_may_have_changes(true);
+    // Called for every line a file read adds: cheap unless there is
+    // something to forget.
+    debug_session& run = session();
+    if (run.can_step_back() || run.failed_line() || (!run.debugging() && run.current_line())) {
+        run.forget_history();
+        if (active())
+            update_commands();
+    }
+}
+
+void debugger_view::start_failed(const std::string& message)
+{
+    show_message(to_wide(message));
+}
+
+void debugger_view::start_debugging()
+{
+    if (!may_start())
+        return;
+    stacks_cleared();
+    const command_result started = session().start();
+    if (!started.first) {
+        invalidate();
+        start_failed(started.second);
+        return;
+    }
+    set_information(to_wide(started.second));
+    if (session().debugging()) {
+        code_pane().begin_debugging();
+        show_arrow();
+    }
+    stacks_changed();
+    invalidate();
+}
+
+void debugger_view::continue_debugging()
+{
+    execution_stopwatch watch(host());
+    const debug_outcome outcome = session().continue_run();
+    watch.stop();
+    finish(outcome, true);
+}
+
+void debugger_view::step(bool element)
+{
+    finish(element ? session().step_element() : session().step(), true);
+}
+
+void debugger_view::fast_execute()
+{
+    const bool fresh = !session().debugging();
+    if (fresh && !may_start())
+        return;
+    execution_stopwatch watch(host());
+    const debug_outcome outcome = session().fast_execute();
+    watch.stop();
+    if (outcome.not_started) {
+        set_information(to_wide(outcome.message.substr(0, outcome.message.find('\n'))));
+        return;
+    }
+    if (fresh && session().debugging())
+        code_pane().begin_debugging();
+    finish(outcome, false);
+}
+
+void debugger_view::step_back()
+{
+    const bool resumed = !session().debugging();
+    session().step_back();
+    if (resumed)
+        code_pane().begin_debugging();
+    show_arrow();
+    set_information({});
+    stacks_changed();
+    invalidate();
+}
+
+void debugger_view::stop_debugging()
+{
+    session().stop();
+    code_pane().end_debugging(std::nullopt);
+    debugging_ended();
+    invalidate();
+}
+
+void debugger_view::finish(const debug_outcome& outcome, bool with_boxes)
+{
+    debugger_code_window& code = code_pane();
+    if (outcome.failed_line)
+        code.show_line(code.row_of_line(*outcome.failed_line));
+    else
+        show_arrow();
+    set_information(to_wide(outcome.information));
+    stacks_changed();
+    invalidate();
+    report(outcome, with_boxes);
+    if (outcome.ended) {
+        code.end_debugging(outcome.failed_line ? std::optional<int>(code.row_of_line(*outcome.failed_line))
+                                               : std::nullopt);
+        debugging_ended();
+        run_ended(outcome);
+    }
+}
+
+void debugger_view::show_arrow()
+{
+    if (const auto row = code_pane().arrow_row())
+        code_pane().show_line(*row);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "documents/debugger/debug_session.h"
 #include "documents/debugger/debugger_document.h"
-#include "documents/debugger/script_debug_session.h"
 #include "documents/debugger/stack_window.h"
 #include "shell/view.h"
 
@@ -9,14 +9,18 @@
 #include <string>
 #include <string_view>
 
+class debugger_code_window;
 class menu;
-class multi_line;
 class symbol_table;
 
 // A view that debugs its document: a code pane on the right, the stack
 // window on the left, and an information line along the bottom that shows
-// what the pointer is over. It lays the three out, paints them and routes
-// input to them; concrete views supply the code pane and the commands.
+// what the pointer is over or what a step ran. It lays the three out,
+// paints them and routes input to them, and carries out the debugging
+// commands (start, step, step into, continue, fast execute, step back,
+// stop, toggle breakpoint) on the view's session, ending each with its
+// messages. Concrete views supply the session, the code pane and their
+// menu entries.
 class debugger_view : public view {
 public:
     // Refresh hooks that the debugging logic calls, in this order of use:
@@ -25,6 +29,13 @@ public:
     virtual void stacks_cleared();
     virtual void stacks_changed();
     virtual void debugging_ended() {}
+
+    bool command(int id, int code) override;
+    // After a read: debugging stops and the caret goes to the top.
+    void loaded() override;
+
+    virtual debug_session& session() = 0;
+    virtual const debug_session& session() const = 0;
 
     const std::shared_ptr<debugger_document>& debug_document() const { return doc_; }
     stack_window& stacks() { return *stacks_; }
@@ -55,7 +66,7 @@ protected:
     debugger_view(view_host& host, std::wstring name, std::wstring type, std::shared_ptr<debugger_document> doc,
                   symbol_table* symbols);
 
-    virtual multi_line& code_pane() = 0;
+    virtual debugger_code_window& code_pane() = 0;
     // Enables and names the view's menu entries for its state; called when
     // it becomes active and after every command.
     virtual void update_commands() = 0;
@@ -78,9 +89,29 @@ protected:
     void show_message(const std::wstring& text);
     // Sets or clears the breakpoint on a line; the document changes.
     void toggle_breakpoint(int line);
+    // The document's text changed: the session forgets what refers to it.
+    void text_changed();
+
+    // Asked before a command starts a run: false stops the command (the
+    // view has said why).
+    virtual bool may_start() { return true; }
+    // A start failed (a program that does not compile); the message says
+    // why.
+    virtual void start_failed(const std::string& message);
+    // A run reached its end or failed, after the outcome was shown.
+    virtual void run_ended(const debug_outcome& /*outcome*/) {}
 
 private:
     void activate();
+    void start_debugging();
+    void continue_debugging();
+    void step(bool element);
+    void fast_execute();
+    void step_back();
+    void stop_debugging();
+    // Shows what a command ended with, and moves the arrow.
+    void finish(const debug_outcome& outcome, bool with_boxes);
+    void show_arrow();
 
     std::shared_ptr<debugger_document> doc_;
     std::unique_ptr<stack_window> stacks_;

@@ -17,13 +17,21 @@ std::string script_debug_session::line_text(int line) const
     return lines_.get_line(line).text;
 }
 
-void script_debug_session::start()
+std::optional<int> script_debug_session::current_line() const
+{
+    if (debugging_ || current_line_ > 0)
+        return current_line_;
+    return std::nullopt;
+}
+
+command_result script_debug_session::start()
 {
     debugging_ = true;
     current_line_ = 0;
     failed_line_.reset();
     history_.clear();
     debugger_.engine->reset();
+    return {true, {}};
 }
 
 debug_outcome script_debug_session::step()
@@ -107,7 +115,13 @@ debug_outcome script_debug_session::failed(int line, std::string error, std::str
 {
     end_debugging();
     failed_line_ = line;
-    return {false, std::string(place) + error, std::move(error), line, false, true};
+    debug_outcome outcome;
+    outcome.ok = false;
+    outcome.message = std::string(place) + error;
+    outcome.error = std::move(error);
+    outcome.failed_line = line;
+    outcome.ended = true;
+    return outcome;
 }
 
 void script_debug_session::end_debugging()

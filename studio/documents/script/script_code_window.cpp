@@ -14,11 +14,16 @@ bool script_code_window::has_breakpoint(int row) const
     return row >= 0 && marks_.contains(static_cast<unsigned>(row));
 }
 
-std::optional<int> script_code_window::current_line() const
+std::optional<int> script_code_window::arrow_row() const
 {
     // Fast Execute without debugging also leaves a line to go on from.
-    if (session_.debugging() || session_.current_line() > 0)
-        return session_.current_line();
+    return session_.current_line();
+}
+
+std::optional<int> script_code_window::current_line() const
+{
+    if (const auto line = arrow_row())
+        return line;
     return session_.failed_line();
 }
 

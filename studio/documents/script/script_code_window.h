@@ -15,6 +15,8 @@ public:
     script_code_window(window& owner, std::shared_ptr<multi_line_document> doc, const breakpoints& marks,
                        const script_debug_session& session);
 
+    std::optional<int> arrow_row() const override;
+
 protected:
     bool has_breakpoint(int row) const override;
     std::optional<int> current_line() const override;

@@ -21,10 +21,8 @@ public:
     script_view(view_host& host, std::wstring name, std::shared_ptr<debugger_document> doc,
                 std::shared_ptr<multi_line_document> listing);
 
-    bool command(int id, int code) override;
-    void loaded() override;
-
-    const script_debug_session& session() const { return session_; }
+    script_debug_session& session() override { return session_; }
+    const script_debug_session& session() const override { return session_; }
     script_code_window& code() { return code_; }
     multi_line_document& listing() { return *listing_; }
 
@@ -33,25 +31,13 @@ protected:
     script_view(view_host& host, std::wstring name, std::wstring type, std::shared_ptr<debugger_document> doc,
                 std::shared_ptr<multi_line_document> listing);
 
-    multi_line& code_pane() override { return code_; }
+    script_code_window& code_pane() override { return code_; }
     void update_commands() override;
     void grey_commands() override;
     // The "Scripts" submenu, which holds the view's entries.
     menu& commands_menu() const;
-    // A run reached its end or failed, after the outcome was shown.
-    virtual void run_ended(const debug_outcome& /*outcome*/) {}
 
 private:
-    void start_debugging();
-    void continue_debugging();
-    void step();
-    void fast_execute();
-    void step_back();
-    void stop_debugging();
-    // Shows what a command ended with, and moves the arrow.
-    void finish(const debug_outcome& outcome, bool with_boxes);
-    void text_changed();
-
     std::shared_ptr<multi_line_document> listing_;
     script_debug_session session_;
     script_code_window code_;

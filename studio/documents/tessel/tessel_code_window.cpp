@@ -26,6 +26,18 @@ std::optional<int> Tessel_code_window::arrow_row() const
     return display_->display_row(*line);
 }
 
+int Tessel_code_window::row_of_line(int line) const
+{
+    return display_->display_row(line);
+}
+
+std::optional<int> Tessel_code_window::line_of_row(int row) const
+{
+    if (!display_->is_source_row(row))
+        return std::nullopt;
+    return display_->source_line(row);
+}
+
 bool Tessel_code_window::has_breakpoint(int row) const
 {
     return row >= 0 && display_->is_source_row(row) &&

@@ -23,8 +23,11 @@ public:
                        const Tessel_debug_session& session);
 
     bool showing_opcodes() const;
-    // The row of the arrow while debugging.
-    std::optional<int> arrow_row() const;
+    // While debugging: the statement's opcode row while opcodes are shown.
+    std::optional<int> arrow_row() const override;
+    // Source lines and the rows that show them.
+    int row_of_line(int line) const override;
+    std::optional<int> line_of_row(int row) const override;
 
 protected:
     bool has_breakpoint(int row) const override;

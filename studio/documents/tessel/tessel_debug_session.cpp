@@ -2,6 +2,7 @@
 
 #include "bitcoin/script_runner.h"
 #include "compiler/tessel_compiler.h"
+#include "debug/script_engine_debugger.h"
 #include "debug/script_engine.h"
 #include "documents/debugger/breakpoints.h"
 #include "documents/tessel/tessel_document.h"
@@ -31,6 +32,8 @@ command_result Tessel_debug_session::start()
     program_ = std::move(compiled.program);
     position_ = 0;
     debugging_ = !program_.empty();
+    if (!debugging_)
+        return {true, "The program generates no script to run."};
     return compiled.result;
 }
 
@@ -64,7 +67,7 @@ bool Tessel_debug_session::skip_untaken(debug_outcome& outcome)
     return true;
 }
 
-debug_outcome Tessel_debug_session::step_over()
+debug_outcome Tessel_debug_session::step()
 {
     failed_line_.reset();
     if (position_ >= program_.size())
@@ -76,16 +79,36 @@ debug_outcome Tessel_debug_session::step_over()
     return end_check();
 }
 
-debug_outcome Tessel_debug_session::step_into()
+debug_outcome Tessel_debug_session::step_element()
 {
     failed_line_.reset();
     if (position_ >= program_.size())
         return end_check();
     history_.push(engine_, static_cast<int>(position_));
+    const std::size_t element = position_;
     debug_outcome outcome;
     if (!run_to(position_ + 1, outcome))
         return outcome;
-    return end_check();
+    outcome = end_check();
+    outcome.information = doc_.compiler().code.elements[element].listing_text();
+    return outcome;
+}
+
+debug_outcome Tessel_debug_session::fast_execute()
+{
+    if (!debugging_) {
+        const command_result started = start();
+        if (!started.first) {
+            debug_outcome outcome;
+            outcome.ok = false;
+            outcome.not_started = true;
+            outcome.message = started.second;
+            return outcome;
+        }
+        if (!debugging_)
+            return {};
+    }
+    return continue_run();
 }
 
 debug_outcome Tessel_debug_session::continue_run()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "debug/script_compiler.h"
-#include "documents/debugger/script_debug_session.h"
+#include "documents/debugger/debug_session.h"
 #include "documents/debugger/step_history.h"
 #include "documents/tessel/tessel_program.h"
 
@@ -22,46 +22,44 @@ class Tessel_document;
 // interpreter skips their opcodes and tracks the OP_ELSE and OP_ENDIF among
 // them), but Step Over, Continue and Fast Execute never stop on them: they
 // do not run.
-class Tessel_debug_session {
+class Tessel_debug_session : public debug_session {
 public:
     // `doc` must outlive the session.
     explicit Tessel_debug_session(const Tessel_document& doc);
 
-    bool debugging() const { return debugging_; }
+    bool debugging() const override { return debugging_; }
     // The element that runs next.
     std::size_t position() const { return position_; }
     // The line of the statement that runs next, while debugging.
-    std::optional<int> current_line() const;
-    // The line whose failure ended the last run, until the next command.
-    std::optional<int> failed_line() const { return failed_line_; }
-    bool can_step_back() const { return !history_.empty(); }
+    std::optional<int> current_line() const override;
+    std::optional<int> failed_line() const override { return failed_line_; }
+    bool can_step_back() const override { return !history_.empty(); }
     const step_history& history() const { return history_; }
     // The program of the last start.
     const Tessel_program& program() const { return program_; }
 
     // Attaches the engine to the compiler and compiles the lines, which
     // empties the stacks and fills the compiler's symbol table. On success
-    // debugging begins at the first element, unless there is none; a
-    // compile error is returned as the compiler's message and debugging does
-    // not begin.
-    command_result start();
+    // debugging begins at the first element, unless there is none (then the
+    // message says so); a compile error is returned as the compiler's
+    // message and debugging does not begin.
+    command_result start() override;
     // Runs the rest of the current statement's elements, then on to the
-    // next statement that runs. REQUIRES: debugging().
-    debug_outcome step_over();
-    // Runs one element. REQUIRES: debugging().
-    debug_outcome step_into();
+    // next statement that runs (Step Over).
+    debug_outcome step() override;
+    // Runs one element (Step Into); the outcome's information is the
+    // element as the listing shows it.
+    debug_outcome step_element() override;
     // Runs statements up to the next one that runs on a line with a
     // breakpoint (the current statement's own breakpoint does not stop it),
-    // or to the end. REQUIRES: debugging().
-    debug_outcome continue_run();
-    // Puts the stacks and the position back to before the last command
-    // that ran; debugging resumes there if a failure or the end had stopped
-    // it. REQUIRES: can_step_back().
-    void step_back();
-    // Ends debugging and forgets the steps.
-    void stop();
-    // The text changed: the remembered steps mean nothing any more.
-    void forget_history();
+    // or to the end.
+    debug_outcome continue_run() override;
+    // Starts when not debugging (a compile error comes back as an outcome
+    // that did not start), then continues.
+    debug_outcome fast_execute() override;
+    void step_back() override;
+    void stop() override;
+    void forget_history() override;
 
 private:
     // Runs elements [position, last) as one fragment; false on failure.

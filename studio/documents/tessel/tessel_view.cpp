@@ -32,26 +32,10 @@ Tessel_view::Tessel_view(view_host& host, std::wstring name, std::shared_ptr<Tes
 
 Tessel_view::~Tessel_view() = default;
 
-void Tessel_view::text_changed()
-{
-    set_may_have_changes(true);
-    if (session_.can_step_back() || session_.failed_line()) {
-        session_.forget_history();
-        if (active())
-            update_commands();
-    }
-}
-
 void Tessel_view::loaded()
 {
-    session_.stop();
     refresh_opcodes();
-    code_.move_caret(0, 0);
-    code_.ensure_row_visible(0);
-    set_may_have_changes(false);
-    if (active())
-        update_commands();
-    invalidate();
+    debugger_view::loaded();
 }
 
 menu& Tessel_view::commands_menu() const
@@ -83,7 +67,7 @@ void Tessel_view::grey_commands()
     reset_debugging_entries(m);
 }
 
-bool Tessel_view::command(int id, int)
+bool Tessel_view::command(int id, int code)
 {
     switch (id) {
     case cmd::compile:
@@ -93,38 +77,14 @@ bool Tessel_view::command(int id, int)
     case cmd::show_opcodes:
         toggle_opcodes();
         break;
-    case cmd::start_debugging:
-        session_.debugging() ? continue_debugging() : start_debugging();
-        break;
-    case cmd::step_over:
-        session_.debugging() ? step_over() : start_debugging();
-        break;
-    case cmd::step_into:
-        session_.debugging() ? step_into() : start_debugging();
-        break;
-    case cmd::toggle_breakpoint:
-        if (display_->is_source_row(code_.caret_row()))
-            toggle_breakpoint(display_->source_line(code_.caret_row()));
-        break;
-    case cmd::stop_debugging:
-        if (session_.debugging())
-            stop_debugging();
-        break;
-    case cmd::fast_execute:
-        fast_execute();
-        break;
-    case cmd::step_back:
-        if (session_.can_step_back())
-            step_back();
-        break;
     default:
-        return false;
+        return debugger_view::command(id, code);
     }
     update_commands();
     return true;
 }
 
-bool Tessel_view::environment_allowed()
+bool Tessel_view::may_start()
 {
     environment_consent& consent = doc_->compiler().consent;
     const std::vector<std::string> asked = consent.missing(environment_references(doc_->source()));
@@ -148,7 +108,7 @@ bool Tessel_view::environment_allowed()
 
 void Tessel_view::compile()
 {
-    if (!environment_allowed())
+    if (!may_start())
         return;
     // The file is saved first, so that it holds what was compiled.
     if (!host().save_view(*this))
@@ -203,115 +163,9 @@ void Tessel_view::refresh_opcodes()
         show_opcodes();
 }
 
-void Tessel_view::start_debugging()
+void Tessel_view::start_failed(const std::string& message)
 {
-    if (!environment_allowed())
-        return;
-    stacks_cleared();
-    const command_result compiled = session_.start();
-    if (!compiled.first) {
-        if (const auto line = compile_error_line(compiled.second)) {
-            const int row = display_->display_row(static_cast<int>(*line) - 1);
-            code_.ensure_row_visible(row);
-        }
-        invalidate();
-        show_message(L"Compilation failed.\n" + to_wide(compiled.second));
-        return;
-    }
-    set_information(session_.debugging() ? std::wstring() : L"The program generates no script to run.");
-    if (session_.debugging()) {
-        code_.begin_debugging();
-        show_arrow();
-    }
-    stacks_changed();
-    invalidate();
-}
-
-void Tessel_view::show_arrow()
-{
-    if (const auto row = code_.arrow_row())
-        code_.show_line(*row);
-}
-
-void Tessel_view::continue_debugging()
-{
-    execution_stopwatch watch(host());
-    const debug_outcome outcome = session_.continue_run();
-    watch.stop();
-    finish(outcome, true);
-}
-
-void Tessel_view::step_over()
-{
-    finish(session_.step_over(), true);
-}
-
-void Tessel_view::step_into()
-{
-    const std::size_t element = session_.position();
-    const debug_outcome outcome = session_.step_into();
-    finish(outcome, true);
-    if (outcome.ok)
-        set_information(to_wide(doc_->compiler().code.elements[element].listing_text()));
-}
-
-void Tessel_view::fast_execute()
-{
-    if (!session_.debugging() && !environment_allowed())
-        return;
-    execution_stopwatch watch(host());
-    if (!session_.debugging()) {
-        stacks_cleared();
-        const command_result compiled = session_.start();
-        if (!compiled.first) {
-            watch.stop();
-            set_information(to_wide(compiled.second.substr(0, compiled.second.find('\n'))));
-            return;
-        }
-        if (!session_.debugging()) {
-            watch.stop();
-            return;
-        }
-        code_.begin_debugging();
-    }
-    const debug_outcome outcome = session_.continue_run();
-    watch.stop();
-    finish(outcome, false);
-}
-
-void Tessel_view::step_back()
-{
-    const bool resumed = !session_.debugging();
-    session_.step_back();
-    if (resumed)
-        code_.begin_debugging();
-    show_arrow();
-    set_information({});
-    stacks_changed();
-    invalidate();
-}
-
-void Tessel_view::stop_debugging()
-{
-    session_.stop();
-    code_.end_debugging(std::nullopt);
-    debugging_ended();
-    invalidate();
-}
-
-void Tessel_view::finish(const debug_outcome& outcome, bool with_boxes)
-{
-    if (outcome.failed_line)
-        code_.show_line(display_->display_row(*outcome.failed_line));
-    else
-        show_arrow();
-    set_information({});
-    stacks_changed();
-    invalidate();
-    report(outcome, with_boxes);
-    if (outcome.ended) {
-        code_.end_debugging(outcome.failed_line ? std::optional<int>(display_->display_row(*outcome.failed_line))
-                                                : std::nullopt);
-        debugging_ended();
-    }
+    if (const auto line = compile_error_line(message))
+        code_.ensure_row_visible(display_->display_row(static_cast<int>(*line) - 1));
+    show_message(L"Compilation failed.\n" + to_wide(message));
 }

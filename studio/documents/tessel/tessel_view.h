@@ -10,7 +10,6 @@ class menu;
 class script_engine_debugger;
 class Tessel_display_lines;
 class Tessel_document;
-struct debug_outcome;
 
 // The view of Tessel documents: the code window, the stack window with
 // the compiler's variable names in its Symbols column, the information
@@ -25,22 +24,26 @@ public:
     bool command(int id, int code) override;
     void loaded() override;
 
-    const Tessel_debug_session& session() const { return session_; }
+    Tessel_debug_session& session() override { return session_; }
+    const Tessel_debug_session& session() const override { return session_; }
     Tessel_code_window& code() { return code_; }
     const Tessel_display_lines& display() const { return *display_; }
 
 protected:
-    multi_line& code_pane() override { return code_; }
+    Tessel_code_window& code_pane() override { return code_; }
     void update_commands() override;
     void grey_commands() override;
+    // Asks before a compile or run reads environment variables the user has
+    // not allowed for this document yet: their values would go into the
+    // script in clear. False, with the reason in the status bar, on No.
+    bool may_start() override;
+    // A compile error: "Compilation failed." and the compiler's message,
+    // with its line scrolled into view.
+    void start_failed(const std::string& message) override;
     // The "Tessel" submenu, which holds the view's entries.
     menu& commands_menu() const;
 
 private:
-    // Asks before a compile or run reads environment variables the user has
-    // not allowed for this document yet: their values would go into the
-    // script in clear. False, with the reason in the status bar, on No.
-    bool environment_allowed();
     void compile();
     void toggle_opcodes();
     // Compiles the current text and shows its opcode rows; a compile error
@@ -48,17 +51,6 @@ private:
     void show_opcodes();
     // The same, when the opcode rows are shown.
     void refresh_opcodes();
-    void start_debugging();
-    void continue_debugging();
-    void step_over();
-    void step_into();
-    void fast_execute();
-    void step_back();
-    void stop_debugging();
-    // Shows what a command ended with, and moves the arrow.
-    void finish(const debug_outcome& outcome, bool with_boxes);
-    void show_arrow();
-    void text_changed();
 
     std::shared_ptr<Tessel_document> doc_;
     std::shared_ptr<Tessel_display_lines> display_;

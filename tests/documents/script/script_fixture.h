@@ -34,5 +34,5 @@ struct script_fixture : view_fixture<script_readwriter, script_view> {
     const stack& main_stack() const { return engine().main_stack; }
     const stack& alt_stack() const { return engine().alt_stack; }
     bool debugging() const { return view->session().debugging(); }
-    int current_line() const { return view->session().current_line(); }
+    int current_line() const { return view->session().current_line().value_or(0); }
 };

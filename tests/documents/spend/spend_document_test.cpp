@@ -202,12 +202,12 @@ TEST_F(spend_fixture, hash_lock_debugs_across_the_boundary_and_succeeds)
     press(cmd::start_debugging);
     press(cmd::start_debugging);  // to the breakpoint on the hash line
     EXPECT_TRUE(view->session().debugging());
-    EXPECT_EQ(view->session().current_line(), 3);
+    EXPECT_EQ(view->session().current_line().value_or(0), 3);
     EXPECT_EQ(doc().engine->main_stack.size(), 1u);
     EXPECT_EQ(doc().engine->main_stack[0].size(), 32u) << "the locking script runs on the unlocking script's stack";
 
     press(cmd::step_back);
-    EXPECT_EQ(view->session().current_line(), 0);
+    EXPECT_EQ(view->session().current_line().value_or(0), 0);
     EXPECT_TRUE(doc().engine->main_stack.empty());
     press(cmd::start_debugging);
     press(cmd::step_over);

@@ -7,6 +7,7 @@
 #include "documents/transaction/transaction_view.h"
 #include "documents/transaction/transaction_view_readwriter.h"
 #include "resources/resource_ids.h"
+#include "painted_ink.h"
 #include "run_tool.h"
 #include "test_view_host.h"
 #include "toolkit/clipboard.h"
@@ -634,12 +635,8 @@ TEST(transaction_view, paints_labels_cells_and_linked_colour)
     const rect plain = g.view->cell(1).rectangle();
     EXPECT_EQ(picture.pixel(plain.right - 3, plain.bottom - 3), system_colour_value(system_colour::button_face));
     EXPECT_EQ(picture.pixel(3, 35), rgb(255, 255, 255));
-    // "Version" is drawn in black inside its label box.
-    bool dark = false;
-    for (int x = 23; x < plain.left - 3 && !dark; ++x)
-        for (int y = plain.top + 3; y < plain.bottom - 3 && !dark; ++y)
-            dark = picture.pixel(x, y) == rgb(0, 0, 0);
-    EXPECT_TRUE(dark);
+    // "Version" is drawn inside its label box.
+    EXPECT_TRUE(has_ink(picture, {23, plain.top + 3, plain.left - 3, plain.bottom - 3}, rgb(255, 255, 255)));
 }
 
 TEST(transaction_view, scrolling_keeps_the_current_cell_in_view)

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "debug/script_compiler.h"
+
+#include <optional>
+#include <string>
+
+// What a debugging command ended with, for the view to show.
+struct debug_outcome {
+    bool ok = true;
+    // The failure's message; for a batch of lines it begins "line N: ".
+    std::string message;
+    // The failing line's own message, without the line.
+    std::string error;
+    std::optional<int> failed_line;
+    // The end check found an OP_IF still open after the last line.
+    bool open_conditional = false;
+    // Debugging stopped: the last line ran, or a line failed.
+    bool ended = false;
+    // The run could not begin (a program that does not compile); `message`
+    // says why.
+    bool not_started = false;
+    // What the step ran, for the information line; empty for none.
+    std::string information;
+};
+
+// Debugging a document's lines on its engine, with no screen: where the run
+// stands, the commands that move it, and Step Back. Each kind of document
+// (a listing of script lines, a Tessel program) has its own; the views
+// drive them all through this one interface. Lines count from 0 and are
+// the document's own (source lines of a program, not the rows a view shows).
+class debug_session {
+public:
+    virtual ~debug_session() = default;
+
+    virtual bool debugging() const = 0;
+    // The line that runs next: while debugging, or where Fast Execute
+    // stopped at a breakpoint without debugging.
+    virtual std::optional<int> current_line() const = 0;
+    // The line whose failure ended the last run, until the next command.
+    virtual std::optional<int> failed_line() const = 0;
+    virtual bool can_step_back() const = 0;
+
+    // Begins a run at the first line on emptied stacks, running nothing.
+    // False with the reason when it cannot begin; on success the message,
+    // when there is one, is a note for the information line.
+    virtual command_result start() = 0;
+    // Runs the current line (statement). REQUIRES: debugging().
+    virtual debug_outcome step() = 0;
+    // Runs the smallest piece the session steps by. REQUIRES: debugging().
+    virtual debug_outcome step_element() = 0;
+    // Runs up to the next line with a breakpoint (the current line's own
+    // breakpoint does not stop it), or to the end. REQUIRES: debugging().
+    virtual debug_outcome continue_run() = 0;
+    // Like continue_run, whether debugging or not: a run that is not under
+    // way starts afresh on emptied stacks.
+    virtual debug_outcome fast_execute() = 0;
+    // Puts the stacks and the position back to before the last command
+    // that ran; debugging resumes there if a failure or the end had stopped
+    // it. REQUIRES: can_step_back().
+    virtual void step_back() = 0;
+    // Ends debugging and forgets the steps.
+    virtual void stop() = 0;
+    // The text changed: the remembered steps mean nothing any more, and a
+    // run that is not under way starts again from the first line.
+    virtual void forget_history() = 0;
+};
