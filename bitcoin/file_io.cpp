@@ -1,9 +1,13 @@
 #include "bitcoin/file_io.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,8 +28,9 @@ bool write_all(int fd, std::string_view content)
     return true;
 }
 
-// The file that will be replaced, and the permissions its replacement gets.
-bool resolve_target(const std::string& path, std::string& target, mode_t& mode, std::string& error)
+// The file that will be replaced, and the permissions its replacement gets:
+// those of the file it replaces, or none for a new file.
+bool resolve_target(const std::string& path, std::string& target, std::optional<mode_t>& mode, std::string& error)
 {
     target = path;
     struct stat info {};
@@ -43,12 +48,23 @@ bool resolve_target(const std::string& path, std::string& target, mode_t& mode, 
             return false;
         }
         mode = info.st_mode & 07777;
-        return true;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
     return true;
+}
+
+// A new file beside `target` that nobody else has opened, created with the
+// usual permissions (0666 less the process's umask, which the kernel
+// applies); its name goes to `temp`.
+int create_temporary(const std::string& target, std::string& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 // Makes the rename itself durable; a failure here leaves the new file in
@@ -70,16 +86,16 @@ void sync_parent_folder(const std::string& target)
 bool write_file_atomically(const std::string& path, std::string_view content, std::string& error)
 {
     std::string target;
-    mode_t mode = 0;
+    std::optional<mode_t> mode;
     if (!resolve_target(path, target, mode, error))
         return false;
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int fd = create_temporary(target, temp);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
+    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && write_all(fd, content) && ::fsync(fd) == 0;
     int failure = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

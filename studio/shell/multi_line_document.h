@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/change_listeners.h"
 #include "toolkit/colour.h"
 
 #include <cstdint>
@@ -47,17 +48,16 @@ public:
     virtual bool set_line(int row, const std::string& text) = 0;
     virtual std::vector<int> marked_lines() const = 0;
 
-    // Called after every change of the text, for documents that track
-    // unsaved changes. One listener; setting another replaces it.
-    void on_change(std::function<void()> listener) { listener_ = std::move(listener); }
-
-protected:
-    void changed() const
+    // `listener` is called after every change of the text, for as long as
+    // the subscription lives; every subscriber hears every change.
+    [[nodiscard]] subscription on_change(std::function<void()> listener)
     {
-        if (listener_)
-            listener_();
+        return listeners_.subscribe(std::move(listener));
     }
 
+protected:
+    void changed() const { listeners_.notify(); }
+
 private:
-    std::function<void()> listener_;
+    change_listeners listeners_;
 };

@@ -47,6 +47,16 @@ TEST_F(file_io, creates_and_replaces_keeping_permissions)
     EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(file_io, a_new_file_gets_the_usual_permissions_of_the_umask)
+{
+    const mode_t old_mask = ::umask(027);
+    const bool written = write_file_atomically((dir_ / "new.script").string(), "x");
+    ::umask(old_mask);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(fs::status(dir_ / "new.script").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(file_io, follows_a_link_and_replaces_the_file_it_names)
 {
     const fs::path real = dir_ / "real";

@@ -293,7 +293,7 @@ TEST(multi_line, changes_are_reported)
 {
     auto doc = make_document({"ab"});
     int changes = 0;
-    doc->on_change([&] { ++changes; });
+    const subscription counting = doc->on_change([&] { ++changes; });
     editor_setup e(doc);
     e.pane.key_down(vkey::end, no_modifiers);
     EXPECT_EQ(changes, 0) << "moving the caret changes nothing";
@@ -301,4 +301,16 @@ TEST(multi_line, changes_are_reported)
     EXPECT_EQ(changes, 1);
     e.pane.character(char_code::enter, no_modifiers);
     EXPECT_GE(changes, 3) << "a split stores one line and inserts another";
+
+    // A second listener hears the changes too, for as long as it listens.
+    int second = 0;
+    {
+        const subscription listening = doc->on_change([&] { ++second; });
+        e.pane.character(U'd', no_modifiers);
+        EXPECT_EQ(second, 1);
+    }
+    const int before = changes;
+    e.pane.character(U'e', no_modifiers);
+    EXPECT_EQ(second, 1) << "an ended subscription hears nothing";
+    EXPECT_EQ(changes, before + 1);
 }

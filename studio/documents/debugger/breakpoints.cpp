@@ -12,22 +12,17 @@ void toggle_breakpoint(breakpoints& marks, unsigned line)
 
 void breakpoint_set::add(unsigned line)
 {
-    if (lines_.insert(line).second)
-        changed();
+    lines_.insert(line);
 }
 
 void breakpoint_set::remove(unsigned line)
 {
-    if (lines_.erase(line) != 0)
-        changed();
+    lines_.erase(line);
 }
 
 void breakpoint_set::clear()
 {
-    if (lines_.empty())
-        return;
     lines_.clear();
-    changed();
 }
 
 void breakpoint_set::line_inserted(unsigned row)
@@ -52,11 +47,4 @@ void breakpoint_set::shift_from(unsigned row, bool removed)
             lines_.insert(line + 1);
         else if (line != row)
             lines_.insert(line - 1);
-    changed();
-}
-
-void breakpoint_set::changed() const
-{
-    if (listener_)
-        listener_();
 }

@@ -36,13 +36,9 @@ public:
     void line_inserted(unsigned row);
     void line_removed(unsigned row);
 
-    void on_change(std::function<void()> listener) { listener_ = std::move(listener); }
-
 private:
     // Moves the marks at and after `row` with their lines.
     void shift_from(unsigned row, bool removed);
-    void changed() const;
 
     std::set<unsigned> lines_;
-    std::function<void()> listener_;
 };

@@ -20,7 +20,7 @@ script_view::script_view(view_host& host, std::wstring name, std::wstring type,
       session_(*listing_, *doc->breakpoint_set, *doc->debugger),
       code_(host.owner(), listing_, *doc->breakpoint_set, session_)
 {
-    listing_->on_change([this] { text_changed(); });
+    text_changes_ = listing_->on_change([this] { text_changed(); });
     code_.on_gutter_click([this](int row) { toggle_breakpoint(row); });
 }
 

@@ -41,4 +41,5 @@ private:
     std::shared_ptr<multi_line_document> listing_;
     script_debug_session session_;
     script_code_window code_;
+    subscription text_changes_;
 };

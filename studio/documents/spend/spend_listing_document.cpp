@@ -7,8 +7,8 @@
 spend_listing_document::spend_listing_document(sourcecode_block& unlocking, sourcecode_block& locking)
     : unlocking_(unlocking), locking_(locking)
 {
-    unlocking_.lines->on_change([this] { changed(); });
-    locking_.lines->on_change([this] { changed(); });
+    for (sourcecode_block* block : {&unlocking_, &locking_})
+        block_changes_.push_back(block->lines->on_change([this] { changed(); }));
 }
 
 int spend_listing_document::boundary() const

@@ -3,6 +3,8 @@
 #include "bitcoin/spend_runner.h"
 #include "shell/multi_line_document.h"
 
+#include <vector>
+
 class block_lines;
 class sourcecode_block;
 
@@ -44,6 +46,7 @@ private:
 
     sourcecode_block& unlocking_;
     sourcecode_block& locking_;
+    std::vector<subscription> block_changes_;
     // Locking lines removed from the boundary since the last other edit,
     // which an insert there puts back into the locking block.
     int heads_removed_ = 0;

@@ -23,7 +23,7 @@ Tessel_view::Tessel_view(view_host& host, std::wstring name, std::shared_ptr<Tes
       session_(*doc),
       code_(host.owner(), display_, *doc->marks, session_)
 {
-    doc_->lines->on_change([this] { text_changed(); });
+    text_changes_ = doc_->lines->on_change([this] { text_changed(); });
     code_.on_gutter_click([this](int row) {
         if (display_->is_source_row(row))
             toggle_breakpoint(display_->source_line(row));

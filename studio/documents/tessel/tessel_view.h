@@ -59,4 +59,5 @@ private:
     std::unique_ptr<script_engine_debugger> opcode_compiler_;
     Tessel_debug_session session_;
     Tessel_code_window code_;
+    subscription text_changes_;
 };
