@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr std::size_t max_stack_size = 1000;
-constexpr std::size_t max_built_element_size = 520;
-
 struct outcome {
     bool ok = false;
     ScriptError_t error = err_ok;
@@ -87,7 +84,7 @@ void check_long_elements(const outcome& state, const CScript& script)
             push_sizes.insert(data.size());
     for (const auto* stack : {&state.stack, &state.altstack})
         for (const valtype& element : *stack)
-            require(element.size() <= max_built_element_size || push_sizes.count(element.size()),
+            require(element.size() <= max_element_result_size || push_sizes.count(element.size()),
                     "an element over 520 bytes that no push brought in");
 }
 

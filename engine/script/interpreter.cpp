@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::size_t max_stack_size = 1000;          // main + alternate
-constexpr std::size_t max_element_result_size = 520;  // OP_CAT and OP_NUM2BIN results
 constexpr int max_pubkeys_per_multisig = 20;
 
 // The condition stack belongs to the caller; `false_count` mirrors it so that

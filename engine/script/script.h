@@ -102,5 +102,11 @@ int erase_occurrences(CScript& script, const CScript& pattern);
 
 bool is_provably_unspendable(const CScript& script);
 
-// Scripts longer than this are rejected by the interpreter.
+// The interpreter's limits. Scripts longer than this are rejected.
 inline constexpr std::size_t max_script_size = 10000;
+// The main and alternate stacks together hold at most this many elements
+// after each operation.
+inline constexpr std::size_t max_stack_size = 1000;
+// Results of OP_CAT and OP_NUM2BIN are at most this long; pushed data has
+// no limit.
+inline constexpr std::size_t max_element_result_size = 520;

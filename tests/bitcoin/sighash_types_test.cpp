@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include <string>
 
 TEST(sighash_types, names_are_built_from_base_and_modifiers)
@@ -48,4 +51,11 @@ TEST(script_error_text, codes_map_to_the_studio_messages)
     EXPECT_STREQ(script_error_text(err_upgradable_nop), "NOPx reserved for soft-fork upgrades");
     EXPECT_STREQ(script_error_text(static_cast<ScriptError_t>(42)), "unknown error");
     EXPECT_STREQ(script_error_text(static_cast<ScriptError_t>(0xffffffff)), "unknown error");
+    // Every code has a message of its own.
+    std::set<std::string> seen;
+    for (std::uint32_t code = 0; code < err_count; ++code) {
+        const std::string text = script_error_text(static_cast<ScriptError_t>(code));
+        EXPECT_FALSE(text.empty()) << code;
+        EXPECT_TRUE(seen.insert(text).second) << code << " repeats " << text;
+    }
 }
