@@ -24,13 +24,7 @@ spend_listing join_spend(const std::vector<std::string>& unlocking, const std::v
 
 bool stack_top_is_true(const script_engine& engine)
 {
-    if (engine.main_stack.empty())
-        return false;
-    const auto& top = engine.main_stack.back();
-    for (std::size_t i = 0; i < top.size(); ++i)
-        if (top[i] != 0)
-            return !(i + 1 == top.size() && top[i] == 0x80);
-    return false;
+    return !engine.main_stack.empty() && cast_to_bool(engine.main_stack.back());
 }
 
 spend_verdict judge_spend(const script_run_result& run, const script_engine& engine)

@@ -820,15 +820,6 @@ bool interpreter::lock_time(opcodetype opcode)
 
 }  // namespace
 
-bool cast_to_bool(const valtype& element)
-{
-    for (std::size_t i = 0; i < element.size(); ++i) {
-        if (element[i] != 0)
-            return !(i == element.size() - 1 && element[i] == 0x80);  // negative zero
-    }
-    return false;
-}
-
 bool EvalScript(script_stack& stack, script_stack& altstack, std::vector<bool>& exec_flags,
                 const CScript& script, std::uint32_t flags, const BaseSignatureChecker& checker,
                 ScriptError_t* error)

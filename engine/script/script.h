@@ -12,6 +12,10 @@ using valtype = std::vector<unsigned char>;
 
 class CScriptNum;
 
+// An element is false when every byte is zero, or all are zero but a last
+// 0x80 (negative zero); the empty element is false.
+bool cast_to_bool(const valtype& element);
+
 // Script bytes: opcodes with their inline push data. Up to 28 bytes live
 // inside the object, so short scripts and typical stack-sized values need no
 // heap allocation. Value semantics.
@@ -101,6 +105,14 @@ bool next_op(const CScript& script, const unsigned char*& pos, opcodetype& opcod
 int erase_occurrences(CScript& script, const CScript& pattern);
 
 bool is_provably_unspendable(const CScript& script);
+
+// Every operation reads and is a push or a number: opcodes up to OP_16
+// (OP_RESERVED among them, as nodes count it).
+bool is_push_only(const CScript& script);
+
+// Exactly OP_HASH160, a push of 20 bytes, OP_EQUAL: an output whose spender
+// supplies the script that is run (with flag_p2sh).
+bool is_pay_to_script_hash(const CScript& script);
 
 // Scripts longer than this are rejected by the interpreter.
 inline constexpr std::size_t max_script_size = 10000;
