@@ -20,15 +20,26 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args,
             options_ended = true;
         } else if (std::find(switches.begin(), switches.end(), a) != switches.end()) {
             parsed.options[a] = "";
+            parsed.given.emplace_back(a, "");
         } else if (std::find(valued.begin(), valued.end(), a) != valued.end()) {
             if (i + 1 == args.size())
                 return "option " + a + " needs a value";
             parsed.options[a] = args[++i];
+            parsed.given.emplace_back(a, args[i]);
         } else {
             return "unknown option " + a;
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string> parsed_options::values(std::string_view name) const
+{
+    std::vector<std::string> found;
+    for (const auto& [option, value] : given)
+        if (option == name)
+            found.push_back(value);
+    return found;
 }
 
 namespace {
@@ -80,8 +91,15 @@ std::optional<std::uint32_t> parse_flags(std::string_view text)
 
 std::optional<unsigned> parse_count(std::string_view text)
 {
-    constexpr unsigned most = 1'000'000'000;
-    if (text.empty() || text.size() > 10)
+    const auto value = parse_decimal(text, 1'000'000'000);
+    if (!value || *value == 0)
+        return std::nullopt;
+    return static_cast<unsigned>(*value);
+}
+
+std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t most)
+{
+    if (text.empty() || text.size() > 19)  // 19 digits cannot overflow
         return std::nullopt;
     std::uint64_t value = 0;
     for (const char c : text) {
@@ -89,7 +107,7 @@ std::optional<unsigned> parse_count(std::string_view text)
             return std::nullopt;
         value = value * 10 + static_cast<unsigned>(c - '0');
     }
-    if (value == 0 || value > most)
+    if (value > most)
         return std::nullopt;
-    return static_cast<unsigned>(value);
+    return value;
 }

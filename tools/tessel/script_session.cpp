@@ -133,14 +133,6 @@ std::string line_label(const script_source& source, std::size_t line)
     return std::to_string(line + 1);
 }
 
-void print_stack(std::ostream& out, std::string_view label, const stack& elements, bool full)
-{
-    out << label << ':';
-    for (const auto& element : elements)
-        out << ' ' << readable_stack_element(element, full);
-    out << '\n';
-}
-
 UniValue stack_json(const stack& elements)
 {
     UniValue array(UniValue::VARR);
@@ -256,6 +248,15 @@ void print_text(const command_context& context, const script_source& source, con
 }
 
 }  // namespace
+
+void print_stack(std::ostream& out, std::string_view label, const std::vector<std::vector<unsigned char>>& elements,
+                 bool full)
+{
+    out << label << ':';
+    for (const auto& element : elements)
+        out << ' ' << readable_stack_element(element, full);
+    out << '\n';
+}
 
 int run_session(const script_source& source, const session_options& options,
                 const command_context& context)

@@ -49,6 +49,10 @@ struct script_source {
     std::optional<spend_blocks> spend;
 };
 
+// "LABEL: " and the stack's elements for a reader, bottom first.
+void print_stack(std::ostream& out, std::string_view label, const std::vector<std::vector<unsigned char>>& elements,
+                 bool full);
+
 // Runs `source` (options.repeat times, each on a fresh engine), prints the
 // outcome and returns the exit status; a spend's status is its verdict.
 int run_session(const script_source& source, const session_options& options,

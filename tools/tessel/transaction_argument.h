@@ -1,0 +1,26 @@
+#pragma once
+
+#include "bitcoin/transaction.h"
+
+#include <istream>
+#include <string>
+
+// A transaction named by a command-line word: the word itself when it is
+// made only of hex digits (a file of such a name needs a folder, as in
+// ./cafe), else the file it names, "-" being standard input.
+struct transaction_argument {
+    std::string name;  // for messages: "<hex>", "<stdin>" or the path as a terminal may show it
+    std::string text;  // the hex, or the file's whole text
+    bool from_file = false;
+};
+
+// False with a message when the file cannot be read.
+bool read_transaction_argument(const std::string& word, std::istream& in, transaction_argument& argument,
+                               std::string& error);
+
+// Editors and shells add white space around a hex line; it is no part of it.
+std::string trimmed(const std::string& text);
+
+// The transaction in `text`: hex alone, or a .txn file, whose linked scripts
+// replace the scripts they name. False with the reader's message.
+bool decode_transaction_text(const std::string& text, CMutableTransaction& tx, std::string& error);
