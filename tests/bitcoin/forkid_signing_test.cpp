@@ -5,56 +5,17 @@
 #include "bitcoin/input_verifier.h"
 #include "crypto/ripemd160.h"
 #include "crypto/sha256.h"
-
-#include <secp256k1.h>
+#include "test_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 
 namespace {
 
 using bytes = std::vector<unsigned char>;
-
-const secp256k1_context* signing_context()
-{
-    static secp256k1_context* const context = secp256k1_context_create(SECP256K1_CONTEXT_NONE);
-    return context;
-}
-
-class test_key {
-public:
-    explicit test_key(unsigned char seed)
-    {
-        secret_.fill(seed);
-        secp256k1_pubkey key;
-        EXPECT_TRUE(secp256k1_ec_pubkey_create(signing_context(), &key, secret_.data()));
-        std::size_t size = 33;
-        pubkey_.resize(size);
-        secp256k1_ec_pubkey_serialize(signing_context(), pubkey_.data(), &size, &key, SECP256K1_EC_COMPRESSED);
-    }
-
-    const bytes& pubkey() const { return pubkey_; }
-
-    // DER with a low S, then the hash-type byte.
-    bytes sign(const Hash256& digest, unsigned char hash_type) const
-    {
-        secp256k1_ecdsa_signature signature;
-        EXPECT_TRUE(secp256k1_ecdsa_sign(signing_context(), &signature, digest.bytes.data(), secret_.data(),
-                                         nullptr, nullptr));
-        bytes der(72);
-        std::size_t size = der.size();
-        secp256k1_ecdsa_signature_serialize_der(signing_context(), der.data(), &size, &signature);
-        der.resize(size);
-        der.push_back(hash_type);
-        return der;
-    }
-
-private:
-    std::array<unsigned char, 32> secret_;
-    bytes pubkey_;
-};
 
 const test_key& key(int n)
 {
