@@ -1,5 +1,46 @@
 #include "bitcoin/spend_runner.h"
 
+#include "bitcoin/input_verifier.h"
+#include "bitcoin/script_text.h"
+
+namespace {
+
+// Passes every question on, noting whether a signature was asked about.
+class signature_probe : public BaseSignatureChecker {
+public:
+    explicit signature_probe(const BaseSignatureChecker& inner) : inner_(inner) {}
+
+    bool check_signature(const std::vector<unsigned char>& signature, const std::vector<unsigned char>& pubkey,
+                         const CScript& script_code, std::uint32_t flags) const override
+    {
+        reached_ = true;
+        return inner_.check_signature(signature, pubkey, script_code, flags);
+    }
+    bool check_lock_time(const CScriptNum& lock_time) const override { return inner_.check_lock_time(lock_time); }
+    bool check_sequence(const CScriptNum& sequence) const override { return inner_.check_sequence(sequence); }
+
+    bool reached() const { return reached_; }
+
+private:
+    const BaseSignatureChecker& inner_;
+    mutable bool reached_ = false;
+};
+
+// The lines [first, last) compiled and joined; nothing when one does not compile.
+std::optional<CScript> compile_block(const std::vector<std::string>& lines, std::size_t first, std::size_t last)
+{
+    CScript block;
+    for (std::size_t i = first; i < last; ++i) {
+        const compiled_script_text compiled = compile_script_text(lines[i]);
+        if (!compiled.ok)
+            return std::nullopt;
+        block.append(compiled.script.begin(), compiled.script.end());
+    }
+    return block;
+}
+
+}  // namespace
+
 std::string_view spend_block_name(spend_block block)
 {
     return block == spend_block::unlocking ? "unlocking" : "locking";
@@ -39,11 +80,31 @@ spend_verdict judge_spend(const script_run_result& run, const script_engine& eng
     return {true, "Spend succeeded"};
 }
 
+std::optional<spend_verdict> judge_spend_as_node(const spend_listing& listing, const spend_rules& rules)
+{
+    const auto unlocking = compile_block(listing.lines, 0, listing.unlocking_count);
+    const auto locking = compile_block(listing.lines, listing.unlocking_count, listing.lines.size());
+    if (!unlocking || !locking)
+        return std::nullopt;
+    const BaseSignatureChecker no_transaction;
+    const signature_probe checker(rules.checker != nullptr ? *rules.checker : no_transaction);
+    const input_verdict verdict = verify_input_scripts(*unlocking, *locking, rules.flags, checker);
+    if (verdict.ok)
+        return spend_verdict{true, "Spend succeeded"};
+    std::string text = "Spend failed: " + verdict.message;
+    if (rules.checker == nullptr && checker.reached())
+        text += " (signatures are checked only in a spend tied to a transaction)";
+    return spend_verdict{false, std::move(text)};
+}
+
 spend_run_result run_spend(script_engine& engine, const spend_listing& listing, const line_observer& observe,
-                           const fragment_runner& run)
+                           const fragment_runner& run, const std::optional<spend_rules>& rules)
 {
     spend_run_result result;
     result.run = run_script_lines(engine, listing.lines, observe, run);
-    result.verdict = judge_spend(result.run, engine);
+    std::optional<spend_verdict> node;
+    if (rules)
+        node = judge_spend_as_node(listing, *rules);
+    result.verdict = node ? std::move(*node) : judge_spend(result.run, engine);
     return result;
 }

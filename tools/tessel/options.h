@@ -28,11 +28,6 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args,
                                          const std::vector<std::string_view>& valued,
                                          parsed_options& parsed);
 
-// Verification flags as up to eight hex digits ("1408b", "0x1408B"), or as
-// a comma-separated list of flag names, where "default" stands for the
-// engine's default set ("default,minimal_data").
-std::optional<std::uint32_t> parse_flags(std::string_view text);
-
 // A decimal count from 1 to 1,000,000,000.
 std::optional<unsigned> parse_count(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "script_session.h"
 
 #include "bitcoin/script_error_text.h"
+#include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/stack_text.h"
 #include "common/hex.h"
@@ -68,12 +69,41 @@ namespace {
 using engine_ptr = std::unique_ptr<script_engine>;  // deleted through its virtual destructor
 using stack = std::vector<std::vector<unsigned char>>;
 
-engine_ptr fresh_engine(const session_options& options)
+// The flags a spend names, unless --flags overrides them.
+std::optional<std::uint32_t> spend_flags(const script_source& source, const session_options& options)
+{
+    if (options.flags || !source.spend)
+        return options.flags;
+    return source.spend->flags;
+}
+
+engine_ptr fresh_engine(const script_source& source, const session_options& options)
 {
     engine_ptr engine(create_script_engine());
-    if (options.flags)
-        engine->flags = *options.flags;
+    if (const auto flags = spend_flags(source, options))
+        engine->flags = *flags;
     return engine;
+}
+
+// How each fragment runs: against the transaction a spend is tied to, or
+// with every signature failing.
+fragment_runner fragment_run(const script_source& source)
+{
+    if (!source.spend || !source.spend->tied)
+        return run_script;
+    const std::shared_ptr<const tied_spend> tied = source.spend->tied;
+    return [tied](script_engine& engine, const CScript& script) {
+        return run_script_checked(engine, script, tied->checker());
+    };
+}
+
+// A spend tied to a transaction is judged as a node judges its input; any
+// other by the stacks its run leaves, as the studio judges it.
+std::optional<spend_rules> judged_by(const script_source& source, const session_options& options)
+{
+    if (!source.spend->tied)
+        return std::nullopt;
+    return spend_rules{spend_flags(source, options).value_or(verify_default_flags), &source.spend->tied->checker()};
 }
 
 // What one run ended with, for printing.
@@ -88,10 +118,11 @@ struct session_outcome {
 // Runs `source` once on `engine` into `outcome.result` (and a spend's
 // verdict).
 void run_source(const script_source& source, const std::optional<spend_listing>& spend, script_engine& engine,
-                const line_observer& observe, const fragment_runner& run, session_outcome& outcome)
+                const line_observer& observe, const fragment_runner& run, const session_options& options,
+                session_outcome& outcome)
 {
     if (spend) {
-        spend_run_result ran = run_spend(engine, *spend, observe, run);
+        spend_run_result ran = run_spend(engine, *spend, observe, run, judged_by(source, options));
         outcome.result = std::move(ran.run);
         outcome.verdict = std::move(ran.verdict);
         return;
@@ -222,8 +253,9 @@ void print_failure(std::ostream& err, const script_source& source, const session
     if (result.error == script_run_result::text_error && result.line && !source.bytes)
         err << parse_failure_place(source.lines[*result.line]);
     err << '\n';
-    if (is_signature_failure(result.error))
-        err << name << ": note: signature checks always fail here, because tessel holds no keys\n";
+    if (is_signature_failure(result.error) && !(source.spend && source.spend->tied))
+        err << name << ": note: signature checks fail here; tessel checks them only against a transaction (a "
+                       "spend tied to one, or tessel verify)\n";
 }
 
 void print_text(const command_context& context, const script_source& source, const session_outcome& outcome,
@@ -290,12 +322,12 @@ int run_session(const script_source& source, const session_options& options,
     std::vector<double> usecs;
     usecs.reserve(outcome.runs);
     for (unsigned i = 0; i < outcome.runs; ++i) {
-        engine = fresh_engine(options);
+        engine = fresh_engine(source, options);
         lines_begun = 0;
-        op_stepper stepper(trace_op);
-        const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper)) : fragment_runner(run_script);
+        op_stepper stepper(trace_op, fragment_run(source));
+        const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper)) : fragment_run(source);
         const auto start = std::chrono::steady_clock::now();
-        run_source(source, spend, *engine, trace_line, run, outcome);
+        run_source(source, spend, *engine, trace_line, run, options, outcome);
         const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
         usecs.push_back(elapsed.count());
         outcome.op = stepper.failed();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "bitcoin/transaction.h"
-
 #include <istream>
 #include <string>
 
@@ -17,10 +15,3 @@ struct transaction_argument {
 // False with a message when the file cannot be read.
 bool read_transaction_argument(const std::string& word, std::istream& in, transaction_argument& argument,
                                std::string& error);
-
-// Editors and shells add white space around a hex line; it is no part of it.
-std::string trimmed(const std::string& text);
-
-// The transaction in `text`: hex alone, or a .txn file, whose linked scripts
-// replace the scripts they name. False with the reader's message.
-bool decode_transaction_text(const std::string& text, CMutableTransaction& tx, std::string& error);

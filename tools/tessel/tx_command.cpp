@@ -1,5 +1,6 @@
 #include "bitcoin/script_file.h"
 #include "bitcoin/transaction_json.h"
+#include "bitcoin/transaction_text.h"
 #include "bitcoin/transaction_wire.h"
 #include "command.h"
 #include "transaction_argument.h"
@@ -22,7 +23,7 @@ int tx_command(const command_context& context)
     if (argument.from_file) {
         // Linked script lines after the hex need the transaction editor's reader.
         const std::vector<std::string> lines = split_lines(argument.text);
-        hex = lines.empty() ? std::string() : trimmed(lines[0]);
+        hex = lines.empty() ? std::string() : trim_blank(lines[0]);
     }
     CMutableTransaction tx;
     if (!decode_transaction_hex(hex, tx)) {
