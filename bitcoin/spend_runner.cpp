@@ -26,19 +26,6 @@ private:
     mutable bool reached_ = false;
 };
 
-// The lines [first, last) compiled and joined; nothing when one does not compile.
-std::optional<CScript> compile_block(const std::vector<std::string>& lines, std::size_t first, std::size_t last)
-{
-    CScript block;
-    for (std::size_t i = first; i < last; ++i) {
-        const compiled_script_text compiled = compile_script_text(lines[i]);
-        if (!compiled.ok)
-            return std::nullopt;
-        block.append(compiled.script.begin(), compiled.script.end());
-    }
-    return block;
-}
-
 }  // namespace
 
 std::string_view spend_block_name(spend_block block)
@@ -54,6 +41,21 @@ spend_block spend_listing::block_of(std::size_t line) const
 std::size_t spend_listing::line_in_block(std::size_t line) const
 {
     return line < unlocking_count ? line : line - unlocking_count;
+}
+
+bool spend_listing::compile(spend_block block, CScript& script) const
+{
+    const bool unlocking = block == spend_block::unlocking;
+    const std::size_t first = unlocking ? 0 : unlocking_count;
+    const std::size_t last = unlocking ? unlocking_count : lines.size();
+    script.clear();
+    for (std::size_t i = first; i < last; ++i) {
+        const compiled_script_text compiled = compile_script_text(lines[i]);
+        if (!compiled.ok)
+            return false;
+        script.append(compiled.script.begin(), compiled.script.end());
+    }
+    return true;
 }
 
 spend_listing join_spend(const std::vector<std::string>& unlocking, const std::vector<std::string>& locking)
@@ -82,13 +84,12 @@ spend_verdict judge_spend(const script_run_result& run, const script_engine& eng
 
 std::optional<spend_verdict> judge_spend_as_node(const spend_listing& listing, const spend_rules& rules)
 {
-    const auto unlocking = compile_block(listing.lines, 0, listing.unlocking_count);
-    const auto locking = compile_block(listing.lines, listing.unlocking_count, listing.lines.size());
-    if (!unlocking || !locking)
+    CScript unlocking, locking;
+    if (!listing.compile(spend_block::unlocking, unlocking) || !listing.compile(spend_block::locking, locking))
         return std::nullopt;
     const BaseSignatureChecker no_transaction;
     const signature_probe checker(rules.checker != nullptr ? *rules.checker : no_transaction);
-    const input_verdict verdict = verify_input_scripts(*unlocking, *locking, rules.flags, checker);
+    const input_verdict verdict = verify_input_scripts(unlocking, locking, rules.flags, checker);
     if (verdict.ok)
         return spend_verdict{true, "Spend succeeded"};
     std::string text = "Spend failed: " + verdict.message;

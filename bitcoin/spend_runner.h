@@ -30,6 +30,10 @@ struct spend_listing {
     // any later one is line k - unlocking_count of the locking script.
     spend_block block_of(std::size_t line) const;
     std::size_t line_in_block(std::size_t line) const;
+
+    // The block's lines compiled and joined into `script`; false when a line
+    // does not compile, `script` then holding the lines before it.
+    bool compile(spend_block block, CScript& script) const;
 };
 
 spend_listing join_spend(const std::vector<std::string>& unlocking, const std::vector<std::string>& locking);
@@ -60,8 +64,8 @@ struct spend_rules {
     const BaseSignatureChecker* checker = nullptr;
 };
 
-// The node's verdict on the listing's blocks, each line compiled and the
-// lines joined; nothing when a line does not compile.
+// The node's verdict on the listing's compiled blocks; nothing when a line
+// does not compile.
 std::optional<spend_verdict> judge_spend_as_node(const spend_listing& listing, const spend_rules& rules);
 
 struct spend_run_result {

@@ -1,6 +1,8 @@
 #include "script/script.h"
 
+#include "script/script_flags.h"
 #include "script/script_num.h"
+#include "script/sighash.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -235,4 +237,14 @@ bool cast_to_bool(const valtype& element)
             return !(i == element.size() - 1 && element[i] == 0x80);  // negative zero
     }
     return false;
+}
+
+void remove_signature_pushes(CScript& script_code, const valtype& signature, std::uint32_t flags)
+{
+    const unsigned char hash_type = signature.empty() ? 0 : signature.back();
+    if ((flags & flag_enable_forkid) != 0 && (hash_type & SIGHASH_FORKID) != 0)
+        return;
+    CScript pattern;
+    pattern.append_push(signature);
+    erase_occurrences(script_code, pattern);
 }

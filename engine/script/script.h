@@ -104,6 +104,11 @@ bool next_op(const CScript& script, const unsigned char*& pos, opcodetype& opcod
 // of `script`; returns how many were removed.
 int erase_occurrences(CScript& script, const CScript& pattern);
 
+// The script code a signature is checked against: unless the signature uses
+// FORKID under the FORKID rules (flag_enable_forkid in `flags`), any push
+// of the signature itself is removed (a signature cannot sign itself).
+void remove_signature_pushes(CScript& script_code, const valtype& signature, std::uint32_t flags);
+
 bool is_provably_unspendable(const CScript& script);
 
 // Every operation reads and is a push or a number: opcodes up to OP_16

@@ -1,5 +1,6 @@
 #include "script_session.h"
 
+#include "bitcoin/block_fragment_runner.h"
 #include "bitcoin/script_error_text.h"
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
@@ -85,16 +86,15 @@ engine_ptr fresh_engine(const script_source& source, const session_options& opti
     return engine;
 }
 
-// How each fragment runs: against the transaction a spend is tied to, or
-// with every signature failing.
-fragment_runner fragment_run(const script_source& source)
+// How the fragments of one run run: against the transaction a spend is tied
+// to, with the script code its whole blocks would give, or with every
+// signature failing.
+fragment_runner fragment_run(const script_source& source, const std::optional<spend_listing>& spend)
 {
     if (!source.spend || !source.spend->tied)
         return run_script;
-    const std::shared_ptr<const tied_spend> tied = source.spend->tied;
-    return [tied](script_engine& engine, const CScript& script) {
-        return run_script_checked(engine, script, tied->checker());
-    };
+    const auto runner = std::make_shared<block_fragment_runner>(*spend, source.spend->tied->checker());
+    return [runner](script_engine& engine, const CScript& script) { return (*runner)(engine, script); };
 }
 
 // A spend tied to a transaction is judged as a node judges its input; any
@@ -324,8 +324,9 @@ int run_session(const script_source& source, const session_options& options,
     for (unsigned i = 0; i < outcome.runs; ++i) {
         engine = fresh_engine(source, options);
         lines_begun = 0;
-        op_stepper stepper(trace_op, fragment_run(source));
-        const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper)) : fragment_run(source);
+        const fragment_runner fragments = fragment_run(source, spend);
+        op_stepper stepper(trace_op, fragments);
+        const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper)) : fragments;
         const auto start = std::chrono::steady_clock::now();
         run_source(source, spend, *engine, trace_line, run, options, outcome);
         const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
