@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "echo_text.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -37,6 +39,12 @@ std::vector<std::string> parsed_options::values(std::string_view name) const
         if (option == name)
             found.push_back(value);
     return found;
+}
+
+std::string bad_flags_message(std::string_view command, std::string_view value)
+{
+    return "tessel " + std::string(command) + ": --flags takes up to eight hex digits or flag names joined by " +
+           "commas (see 'tessel flags'), not '" + terminal_text(value) + "'\n";
 }
 
 std::optional<unsigned> parse_count(std::string_view text)

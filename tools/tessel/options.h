@@ -28,6 +28,9 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args,
                                          const std::vector<std::string_view>& valued,
                                          parsed_options& parsed);
 
+// What `tessel COMMAND` says of a --flags value that parse_flags refuses.
+std::string bad_flags_message(std::string_view command, std::string_view value);
+
 // A decimal count from 1 to 1,000,000,000.
 std::optional<unsigned> parse_count(std::string_view text);
 

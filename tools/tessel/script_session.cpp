@@ -31,8 +31,7 @@ std::optional<session_options> read_session_options(const parsed_options& parsed
     if (const auto it = parsed.options.find("--flags"); it != parsed.options.end()) {
         options.flags = parse_flags(it->second);
         if (!options.flags) {
-            err << "tessel " << command << ": --flags takes up to eight hex digits or flag names joined by "
-                << "commas (see 'tessel flags'), not '" << terminal_text(it->second) << "'\n";
+            err << bad_flags_message(command, it->second);
             return std::nullopt;
         }
     }

@@ -133,6 +133,46 @@ private:
     bool preimages_;
 };
 
+// The transaction, the inputs to check and the outputs they spend.
+struct verify_request {
+    CMutableTransaction tx;
+    std::vector<std::size_t> checked;
+    spent_outputs spent;
+};
+
+problem read_request(const parsed_options& parsed, std::istream& in, verify_request& request)
+{
+    CMutableTransaction& tx = request.tx;
+    if (auto failed = read_transaction(parsed.operands[0], in, tx))
+        return failed;
+    if (tx.inputs.empty())
+        return "the transaction has no inputs";
+    request.spent.resize(tx.inputs.size());
+    for (const std::string& previous : parsed.values("--prev-tx"))
+        if (auto failed = add_previous_transaction(previous, in, tx, request.spent))
+            return failed;
+    std::vector<bool> named(tx.inputs.size());
+    for (const std::string& value : parsed.values("--spent"))
+        if (auto failed = add_spent_output(value, tx, named, request.spent))
+            return failed;
+
+    if (parsed.has("--input")) {
+        const std::string& word = parsed.options.at("--input");
+        const auto index = parse_decimal(word, tx.inputs.size() - 1);
+        if (!index)
+            return "--input " + terminal_text(word, 40) + ": " + input_range(tx);
+        request.checked.push_back(*index);
+    } else {
+        for (std::size_t i = 0; i < tx.inputs.size(); ++i)
+            request.checked.push_back(i);
+    }
+    for (const std::size_t i : request.checked)
+        if (!request.spent[i])
+            return "input " + std::to_string(i) + ": no spent output is named; give --spent " + std::to_string(i) +
+                   ":SATOSHIS:LOCKING_SCRIPT_HEX or the previous transaction with --prev-tx";
+    return std::nullopt;
+}
+
 const char* usage_hint = "; try 'tessel verify --help'\n";
 
 }  // namespace
@@ -160,45 +200,18 @@ int verify_command(const command_context& context)
     if (parsed.has("--flags")) {
         const auto given = parse_flags(parsed.options.at("--flags"));
         if (!given) {
-            context.err << "tessel verify: --flags takes up to eight hex digits or flag names joined by commas "
-                        << "(see 'tessel flags'), not '" << terminal_text(parsed.options.at("--flags")) << "'\n";
+            context.err << bad_flags_message("verify", parsed.options.at("--flags"));
             return exit_usage;
         }
         flags = *given;
     }
 
-    CMutableTransaction tx;
-    problem failed = read_transaction(parsed.operands[0], context.in, tx);
-    if (!failed && tx.inputs.empty())
-        failed = "the transaction has no inputs";
-    spent_outputs spent(tx.inputs.size());
-    for (const std::string& previous : parsed.values("--prev-tx"))
-        if (!failed)
-            failed = add_previous_transaction(previous, context.in, tx, spent);
-    std::vector<bool> named(tx.inputs.size());
-    for (const std::string& value : parsed.values("--spent"))
-        if (!failed)
-            failed = add_spent_output(value, tx, named, spent);
-
-    std::vector<std::size_t> checked;
-    if (!failed && parsed.has("--input")) {
-        const std::string& word = parsed.options.at("--input");
-        if (const auto index = parse_decimal(word, tx.inputs.size() - 1))
-            checked.push_back(*index);
-        else
-            failed = "--input " + terminal_text(word, 40) + ": " + input_range(tx);
-    } else if (!failed) {
-        for (std::size_t i = 0; i < tx.inputs.size(); ++i)
-            checked.push_back(i);
-    }
-    for (const std::size_t i : checked)
-        if (!failed && !spent[i])
-            failed = "input " + std::to_string(i) + ": no spent output is named; give --spent " + std::to_string(i) +
-                     ":SATOSHIS:LOCKING_SCRIPT_HEX or the previous transaction with --prev-tx";
-    if (failed) {
+    verify_request request;
+    if (const problem failed = read_request(parsed, context.in, request)) {
         context.err << "tessel verify: " << *failed << '\n';
         return exit_usage;
     }
+    const CMutableTransaction& tx = request.tx;
 
     const hashed_transaction hashed(tx);
     trace_printer printer(context.out, preimages);
@@ -207,11 +220,11 @@ int verify_command(const command_context& context)
         observe_signatures = [&printer](const signature_check& check) { printer.signature_checked(check); };
     UniValue inputs(UniValue::VARR);
     bool all_verified = true;
-    for (const std::size_t i : checked) {
+    for (const std::size_t i : request.checked) {
         if (trace)
             context.out << "input " << i << '\n';
         const input_verdict verdict =
-            verify_input(hashed, i, *spent[i], flags, observe_signatures, trace ? &printer : nullptr);
+            verify_input(hashed, i, *request.spent[i], flags, observe_signatures, trace ? &printer : nullptr);
         all_verified = all_verified && verdict.ok;
         if (json) {
             UniValue entry(UniValue::VOBJ);
