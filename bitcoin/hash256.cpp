@@ -1,12 +1,22 @@
 #include "bitcoin/hash256.h"
 
 #include "common/hex.h"
+#include "crypto/sha256.h"
 
 #include <algorithm>
 
 bool Hash256::is_zero() const
 {
     return std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0; });
+}
+
+Hash256 double_sha256(const unsigned char* data, std::size_t size)
+{
+    unsigned char first[sha256::output_size];
+    sha256().write(data, size).finalize(first);
+    Hash256 hash;
+    sha256().write(first, sizeof first).finalize(hash.bytes.data());
+    return hash;
 }
 
 std::string hash_to_hex(const Hash256& hash)

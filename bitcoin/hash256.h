@@ -2,6 +2,7 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ struct Hash256 {
     friend bool operator==(const Hash256&, const Hash256&) = default;
     friend auto operator<=>(const Hash256&, const Hash256&) = default;
 };
+
+// SHA-256 applied twice, as transaction ids and signature hashes use it.
+Hash256 double_sha256(const unsigned char* data, std::size_t size);
 
 // 64 lowercase digits in display order: byte 31 first, byte 0 last.
 std::string hash_to_hex(const Hash256& hash);

@@ -15,9 +15,14 @@ script_run_result failure(int error, std::string message)
 
 script_run_result run_script(script_engine& engine, const CScript& script)
 {
+    return run_script_checked(engine, script, BaseSignatureChecker());
+}
+
+script_run_result run_script_checked(script_engine& engine, const CScript& script,
+                                     const BaseSignatureChecker& checker)
+{
     ScriptError_t error = err_ok;
-    EvalScript(engine.main_stack, engine.alt_stack, engine.exec_flags, script, engine.flags,
-               BaseSignatureChecker(), &error);
+    EvalScript(engine.main_stack, engine.alt_stack, engine.exec_flags, script, engine.flags, checker, &error);
     if (error != err_ok)
         return failure(error, script_error_text(error));
     return {};

@@ -2,6 +2,7 @@
 
 #include "debug/script_engine.h"
 #include "script/script.h"
+#include "script/signature_checker.h"
 
 #include <cstddef>
 #include <functional>
@@ -27,6 +28,11 @@ struct script_run_result {
 
 // Runs compiled script bytes on the engine.
 script_run_result run_script(script_engine& engine, const CScript& script);
+
+// The same with `checker` answering for signatures and lock times (the
+// checker of a transaction), where run_script's fails them all.
+script_run_result run_script_checked(script_engine& engine, const CScript& script,
+                                     const BaseSignatureChecker& checker);
 
 // How a fragment's compiled bytes are run: run_script, or a caller's finer
 // stepping on the same engine.

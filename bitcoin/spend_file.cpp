@@ -1,7 +1,10 @@
 #include "bitcoin/spend_file.h"
 
 #include "bitcoin/echo_text.h"
+#include "bitcoin/script_flag_text.h"
+#include "bitcoin/transaction_text.h"
 
+#include <charconv>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -15,6 +18,59 @@ std::string without_carriage_return(std::string_view line)
     while (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     return std::string(line);
+}
+
+template <class Number>
+bool parse_number(std::string_view text, Number& value)
+{
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return failure == std::errc() && end == text.data() + text.size() && !text.empty() && text[0] != '-';
+}
+
+// One optional line into `context`; the message of what is wrong with it.
+std::optional<std::string> parse_context_line(std::string_view line, spend_context& context,
+                                              spend_transaction& tied, bool& located)
+{
+    const std::size_t equals = line.find('=');
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+    if (value.empty() || (key != "transaction" && key != "input" && key != "amount" && key != "flags"))
+        return "expected transaction=, input=, amount= or flags=, not '" + std::string(line) + "'";
+    if (key == "transaction") {
+        tied.transaction = value;
+        context.transaction = tied;
+    } else if (key == "input") {
+        if (!parse_number(value, tied.input))
+            return "the input '" + std::string(value) + "' is not an input number";
+        located = true;
+    } else if (key == "amount") {
+        if (!parse_number(value, tied.amount))
+            return "the amount '" + std::string(value) + "' is not a whole number of satoshis";
+        located = true;
+    } else {
+        context.flags = parse_flags(value);
+        if (!context.flags)
+            return "the flags '" + std::string(value) + "' are not flag names (see tessel flags)";
+    }
+    return std::nullopt;
+}
+
+// The lines after the second; empty when there are none.
+std::vector<std::string_view> lines_after_names(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (int skip = 2; skip > 0; --skip) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            return lines;
+        text.remove_prefix(end + 1);
+    }
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -42,9 +98,71 @@ bool parse_spend_file(std::string_view text, spend_file& names, std::string& err
     return true;
 }
 
-std::string format_spend_file(const spend_file& names)
+bool parse_spend_context(std::string_view text, spend_context& context, std::string& error)
 {
-    return names.unlocking + '\n' + names.locking;
+    spend_context read;
+    spend_transaction tied;
+    bool located = false;
+    const std::vector<std::string_view> lines = lines_after_names(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = without_carriage_return(lines[i]);
+        if (line.empty())
+            continue;
+        if (auto problem = parse_context_line(line, read, tied, located)) {
+            error = "Line " + std::to_string(i + 3) + " of the spend: " + *problem;
+            return false;
+        }
+    }
+    if (located && !read.transaction) {
+        error = "The spend names an input or an amount but no transaction.";
+        return false;
+    }
+    if (read.transaction)
+        read.transaction = tied;
+    context = std::move(read);
+    return true;
+}
+
+std::string format_spend_file(const spend_file& names, const spend_context& context)
+{
+    std::string text = names.unlocking + '\n' + names.locking;
+    if (context.transaction) {
+        text += "\ntransaction=" + context.transaction->transaction;
+        text += "\ninput=" + std::to_string(context.transaction->input);
+        text += "\namount=" + std::to_string(context.transaction->amount);
+    }
+    if (context.flags)
+        text += "\nflags=" + flags_to_text(*context.flags);
+    return text;
+}
+
+bool read_spend_transaction(const spend_transaction& tied, const std::string& folder, CMutableTransaction& tx,
+                            std::string& error)
+{
+    const std::string& named = tied.transaction;
+    std::string text = named;
+    std::string transaction_folder;
+    if (!is_hex_text(named)) {
+        const std::string path = resolve_stored_name(named, folder);
+        std::string ignored;
+        if (!read_named_file(path, text, ignored)) {
+            error = "Unable to open the transaction '" + quoted_text(named) + "'";
+            return false;
+        }
+        transaction_folder = document_folder(path);
+    }
+    CMutableTransaction read;
+    if (!decode_transaction_text(text, read, error, transaction_folder)) {
+        error = "The spend's transaction: " + error;
+        return false;
+    }
+    if (tied.input >= read.inputs.size()) {
+        error = "The spend's input " + std::to_string(tied.input) + " is not in the transaction, which has " +
+                std::to_string(read.inputs.size()) + (read.inputs.size() == 1 ? " input" : " inputs");
+        return false;
+    }
+    tx = std::move(read);
+    return true;
 }
 
 std::string spend_name_problem(const std::string& name)

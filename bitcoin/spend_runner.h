@@ -1,6 +1,8 @@
 #pragma once
 
 #include "bitcoin/script_runner.h"
+#include "script/script_flags.h"
+#include "script/signature_checker.h"
 
 #include <cstddef>
 #include <optional>
@@ -28,6 +30,10 @@ struct spend_listing {
     // any later one is line k - unlocking_count of the locking script.
     spend_block block_of(std::size_t line) const;
     std::size_t line_in_block(std::size_t line) const;
+
+    // The block's lines compiled and joined into `script`; false when a line
+    // does not compile, `script` then holding the lines before it.
+    bool compile(spend_block block, CScript& script) const;
 };
 
 spend_listing join_spend(const std::vector<std::string>& unlocking, const std::vector<std::string>& locking);
@@ -47,12 +53,29 @@ spend_verdict judge_spend(const script_run_result& run, const script_engine& eng
 // non-zero byte, negative zero being false. False for an empty stack.
 bool stack_top_is_true(const script_engine& engine);
 
+// How a node judges a spend: verify_input_scripts on its two blocks, under
+// `flags`, with `checker` (the checker of the transaction the spend is tied
+// to) answering for signatures and lock times. Without one, every signature
+// check fails, and a failed verdict that met one says so: "Spend failed:
+// ... (signatures are checked only in a spend tied to a transaction)".
+// REQUIRES: `checker`, when given, outlives the call it is passed to.
+struct spend_rules {
+    std::uint32_t flags = verify_default_flags;
+    const BaseSignatureChecker* checker = nullptr;
+};
+
+// The node's verdict on the listing's compiled blocks; nothing when a line
+// does not compile.
+std::optional<spend_verdict> judge_spend_as_node(const spend_listing& listing, const spend_rules& rules);
+
 struct spend_run_result {
     document_run_result run;  // `line` counts through the whole listing
     spend_verdict verdict;
 };
 
 // Runs the listing line by line on `engine` as run_script_lines does, then
-// judges the outcome.
+// judges the outcome: by the node's rules when `rules` are given (and every
+// line compiles), else by the stacks as judge_spend does.
 spend_run_result run_spend(script_engine& engine, const spend_listing& listing, const line_observer& observe = {},
-                           const fragment_runner& run = run_script);
+                           const fragment_runner& run = run_script,
+                           const std::optional<spend_rules>& rules = std::nullopt);

@@ -1,7 +1,6 @@
 #include "bitcoin/transaction.h"
 
 #include "bitcoin/transaction_wire.h"
-#include "crypto/sha256.h"
 
 bool is_coinbase(const CMutableTransaction& tx)
 {
@@ -12,9 +11,5 @@ Hash256 transaction_id(const CMutableTransaction& tx)
 {
     std::vector<unsigned char> wire;
     serialize_transaction(tx, wire);
-    unsigned char first[sha256::output_size];
-    sha256().write(wire.data(), wire.size()).finalize(first);
-    Hash256 id;
-    sha256().write(first, sizeof first).finalize(id.bytes.data());
-    return id;
+    return double_sha256(wire.data(), wire.size());
 }

@@ -42,6 +42,18 @@ public:
         bytes(s.data(), s.size());
     }
 
+    void output_reference(const OutputReference& ref)
+    {
+        bytes(ref.txid.bytes.data(), ref.txid.bytes.size());
+        integer(ref.index, 4);
+    }
+
+    void output(const TransactionOutput& o)
+    {
+        integer(static_cast<std::uint64_t>(o.value), 8);
+        script(o.locking_script);
+    }
+
 private:
     unsigned char* out_;
 };
@@ -107,38 +119,69 @@ void read_list(CDataStream& stream, std::vector<T>& list, ReadOne read_one)
     }
 }
 
+// Grows `out` by `size` bytes and hands a writer for them to `write`.
+template <class Write>
+void append_wire(std::vector<unsigned char>& out, std::size_t size, Write write)
+{
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    wire_writer w(out.data() + start);
+    write(w);
+}
+
+std::size_t script_wire_size(const CScript& script)
+{
+    return compact_size_length(script.size()) + script.size();
+}
+
 }  // namespace
+
+void serialize_output_reference(const OutputReference& ref, std::vector<unsigned char>& out)
+{
+    append_wire(out, 36, [&](wire_writer& w) { w.output_reference(ref); });
+}
+
+void serialize_output(const TransactionOutput& output, std::vector<unsigned char>& out)
+{
+    append_wire(out, 8 + script_wire_size(output.locking_script), [&](wire_writer& w) { w.output(output); });
+}
+
+void serialize_script(const CScript& script, std::vector<unsigned char>& out)
+{
+    append_wire(out, script_wire_size(script), [&](wire_writer& w) { w.script(script); });
+}
+
+void serialize_integer(std::uint64_t value, unsigned width, std::vector<unsigned char>& out)
+{
+    append_wire(out, width, [&](wire_writer& w) { w.integer(value, width); });
+}
 
 std::uint64_t serialized_size(const CMutableTransaction& tx)
 {
     std::uint64_t size = 4 + compact_size_length(tx.inputs.size());
     for (const auto& input : tx.inputs)
-        size += 36 + compact_size_length(input.unlocking_script.size()) + input.unlocking_script.size() + 4;
+        size += 36 + script_wire_size(input.unlocking_script) + 4;
     size += compact_size_length(tx.outputs.size());
     for (const auto& output : tx.outputs)
-        size += 8 + compact_size_length(output.locking_script.size()) + output.locking_script.size();
+        size += 8 + script_wire_size(output.locking_script);
     return size + 4;
 }
 
 void serialize_transaction(const CMutableTransaction& tx, std::vector<unsigned char>& out)
 {
-    const std::size_t start = out.size();
-    out.resize(start + serialized_size(tx));
-    wire_writer w(out.data() + start);
-    w.integer(static_cast<std::uint32_t>(tx.version), 4);
-    w.compact_size(tx.inputs.size());
-    for (const auto& input : tx.inputs) {
-        w.bytes(input.previous_output.txid.bytes.data(), input.previous_output.txid.bytes.size());
-        w.integer(input.previous_output.index, 4);
-        w.script(input.unlocking_script);
-        w.integer(input.sequence, 4);
-    }
-    w.compact_size(tx.outputs.size());
-    for (const auto& output : tx.outputs) {
-        w.integer(static_cast<std::uint64_t>(output.value), 8);
-        w.script(output.locking_script);
-    }
-    w.integer(tx.lock_time, 4);
+    append_wire(out, serialized_size(tx), [&](wire_writer& w) {
+        w.integer(static_cast<std::uint32_t>(tx.version), 4);
+        w.compact_size(tx.inputs.size());
+        for (const auto& input : tx.inputs) {
+            w.output_reference(input.previous_output);
+            w.script(input.unlocking_script);
+            w.integer(input.sequence, 4);
+        }
+        w.compact_size(tx.outputs.size());
+        for (const auto& output : tx.outputs)
+            w.output(output);
+        w.integer(tx.lock_time, 4);
+    });
 }
 
 CMutableTransaction deserialize_transaction(CDataStream& stream)

@@ -16,6 +16,15 @@
 // Appends the wire form to `out`.
 void serialize_transaction(const CMutableTransaction& tx, std::vector<unsigned char>& out);
 
+// Pieces of the wire form, appended to `out`, for the signature hashes that
+// commit to parts of a transaction: an outpoint (36 bytes), an output, a
+// script with its compact-size length, and a little-endian integer of
+// `width` bytes.
+void serialize_output_reference(const OutputReference& ref, std::vector<unsigned char>& out);
+void serialize_output(const TransactionOutput& output, std::vector<unsigned char>& out);
+void serialize_script(const CScript& script, std::vector<unsigned char>& out);
+void serialize_integer(std::uint64_t value, unsigned width, std::vector<unsigned char>& out);
+
 // Reads one transaction; throws stream_failure. However large the counts
 // read, memory grows at most `read_ahead_limit` bytes beyond the data
 // actually present before a read fails.

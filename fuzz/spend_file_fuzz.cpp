@@ -1,5 +1,6 @@
 // The .spend document format on arbitrary bytes: the two name lines,
-// relative and absolute, then reading the scripts they name from a scratch
+// relative and absolute, and the optional lines after them (a transaction,
+// an input, an amount, flags), then reading the scripts they name from a scratch
 // folder the target fills once, which holds scripts, a folder, a FIFO and a
 // link to a device.
 //
@@ -11,7 +12,8 @@
 // read gives one of the documented messages and leaves the names as they
 // were; names that read save and read back to the same names and bytes;
 // reading the scripts either fills both documents or names the script it
-// could not open and fills neither.
+// could not open and fills neither; optional lines that read save and read
+// back to the same context, and a failed read of them names its line.
 #include "bitcoin/spend_file.h"
 #include "fuzz_check.h"
 
@@ -86,6 +88,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(parse_spend_file(saved, back, error), "saved names do not read back");
     require(back.unlocking == names.unlocking && back.locking == names.locking, "names changed on a save and reload");
     require(format_spend_file(back) == saved, "a second save wrote other bytes");
+
+    spend_context context;
+    context.flags = 7;
+    if (parse_spend_context(text, context, error)) {
+        const std::string with_context = format_spend_file(names, context);
+        spend_context context_back;
+        require(parse_spend_context(with_context, context_back, error) && context_back == context,
+                "the optional lines changed on a save and reload");
+    } else {
+        require(error.starts_with("Line ") || error == "The spend names an input or an amount but no transaction.",
+                "a failed read of the optional lines gave an undocumented message");
+        require(context.flags == 7u && !context.transaction, "a failed read changed the context");
+    }
 
     spend_file reading = names;
     if (!confined(reading.unlocking) || !confined(reading.locking))

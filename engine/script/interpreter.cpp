@@ -5,7 +5,6 @@
 #include "crypto/sha256.h"
 #include "script/script_num.h"
 #include "script/sigencoding.h"
-#include "script/sighash.h"
 
 #include <algorithm>
 #include <cstring>
@@ -127,19 +126,6 @@ valtype shift_left(const valtype& x, std::uint64_t n)
             result[k - 1] |= static_cast<unsigned char>((x[i] & ~mask) >> (8 - bit));
     }
     return result;
-}
-
-// The script code a signature is checked against: unless the signature uses
-// FORKID under the FORKID rules, any push of the signature itself is removed
-// (a signature cannot sign itself).
-void cleanup_script_code(CScript& script_code, const valtype& signature, std::uint32_t flags)
-{
-    const unsigned char hash_type = signature.empty() ? 0 : signature.back();
-    if ((flags & flag_enable_forkid) != 0 && (hash_type & SIGHASH_FORKID) != 0)
-        return;
-    CScript pattern;
-    pattern.append_push(signature);
-    erase_occurrences(script_code, pattern);
 }
 
 template <typename Hasher>
@@ -708,7 +694,7 @@ bool interpreter::check_sig(opcodetype opcode, const unsigned char* end)
         return false;
 
     CScript script_code(code_start_, end);
-    cleanup_script_code(script_code, signature, flags_);
+    remove_signature_pushes(script_code, signature, flags_);
     const bool success = checker_.check_signature(signature, pubkey, script_code, flags_);
     if (!success && (flags_ & flag_null_fail) != 0 && !signature.empty())
         return fail(err_failed_signature_not_empty);
@@ -748,7 +734,7 @@ bool interpreter::check_multisig(opcodetype opcode, const unsigned char* end)
 
     CScript script_code(code_start_, end);
     for (int k = 0; k < sigs; ++k)
-        cleanup_script_code(script_code, top(sig_depth + static_cast<std::size_t>(k)), flags_);
+        remove_signature_pushes(script_code, top(sig_depth + static_cast<std::size_t>(k)), flags_);
 
     bool success = true;
     while (success && sigs > 0) {
@@ -817,15 +803,6 @@ bool interpreter::lock_time(opcodetype opcode)
 }
 
 }  // namespace
-
-bool cast_to_bool(const valtype& element)
-{
-    for (std::size_t i = 0; i < element.size(); ++i) {
-        if (element[i] != 0)
-            return !(i == element.size() - 1 && element[i] == 0x80);  // negative zero
-    }
-    return false;
-}
 
 bool EvalScript(script_stack& stack, script_stack& altstack, std::vector<bool>& exec_flags,
                 const CScript& script, std::uint32_t flags, const BaseSignatureChecker& checker,

@@ -11,10 +11,6 @@
 
 using script_stack = std::vector<valtype>;
 
-// An element is false when every byte is zero, or all are zero but a last
-// 0x80 (negative zero); the empty element is false.
-bool cast_to_bool(const valtype& element);
-
 // Runs `script` on the caller's three stacks. The stacks survive the call and
 // conditionals may stay open across calls, so a script can be run in
 // fragments with the same result as whole; checking that every OP_IF was

@@ -1,6 +1,8 @@
 #include "script/script.h"
 
+#include "script/script_flags.h"
 #include "script/script_num.h"
+#include "script/sighash.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -210,4 +212,39 @@ int erase_occurrences(CScript& script, const CScript& pattern)
 bool is_provably_unspendable(const CScript& script)
 {
     return (!script.empty() && script[0] == OP_RETURN) || script.size() > max_script_size;
+}
+
+bool is_push_only(const CScript& script)
+{
+    const unsigned char* pos = script.begin();
+    opcodetype opcode;
+    while (pos < script.end()) {
+        if (!next_op(script, pos, opcode) || opcode > OP_16)
+            return false;
+    }
+    return true;
+}
+
+bool is_pay_to_script_hash(const CScript& script)
+{
+    return script.size() == 23 && script[0] == OP_HASH160 && script[1] == 20 && script[22] == OP_EQUAL;
+}
+
+bool cast_to_bool(const valtype& element)
+{
+    for (std::size_t i = 0; i < element.size(); ++i) {
+        if (element[i] != 0)
+            return !(i == element.size() - 1 && element[i] == 0x80);  // negative zero
+    }
+    return false;
+}
+
+void remove_signature_pushes(CScript& script_code, const valtype& signature, std::uint32_t flags)
+{
+    const unsigned char hash_type = signature.empty() ? 0 : signature.back();
+    if ((flags & flag_enable_forkid) != 0 && (hash_type & SIGHASH_FORKID) != 0)
+        return;
+    CScript pattern;
+    pattern.append_push(signature);
+    erase_occurrences(script_code, pattern);
 }

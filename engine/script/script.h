@@ -12,6 +12,10 @@ using valtype = std::vector<unsigned char>;
 
 class CScriptNum;
 
+// An element is false when every byte is zero, or all are zero but a last
+// 0x80 (negative zero); the empty element is false.
+bool cast_to_bool(const valtype& element);
+
 // Script bytes: opcodes with their inline push data. Up to 28 bytes live
 // inside the object, so short scripts and typical stack-sized values need no
 // heap allocation. Value semantics.
@@ -100,7 +104,20 @@ bool next_op(const CScript& script, const unsigned char*& pos, opcodetype& opcod
 // of `script`; returns how many were removed.
 int erase_occurrences(CScript& script, const CScript& pattern);
 
+// The script code a signature is checked against: unless the signature uses
+// FORKID under the FORKID rules (flag_enable_forkid in `flags`), any push
+// of the signature itself is removed (a signature cannot sign itself).
+void remove_signature_pushes(CScript& script_code, const valtype& signature, std::uint32_t flags);
+
 bool is_provably_unspendable(const CScript& script);
+
+// Every operation reads and is a push or a number: opcodes up to OP_16
+// (OP_RESERVED among them, as nodes count it).
+bool is_push_only(const CScript& script);
+
+// Exactly OP_HASH160, a push of 20 bytes, OP_EQUAL: an output whose spender
+// supplies the script that is run (with flag_p2sh).
+bool is_pay_to_script_hash(const CScript& script);
 
 // The interpreter's limits. Scripts longer than this are rejected.
 inline constexpr std::size_t max_script_size = 10000;

@@ -12,6 +12,7 @@ enum script_flags : std::uint32_t {
     flag_der_signatures = 0x4,        // strict DER signatures
     flag_low_s = 0x8,                 // strict DER with a low S value
     flag_null_dummy = 0x10,           // CHECKMULTISIG's extra element must be empty
+    flag_sig_push_only = 0x20,        // unlocking scripts may only push (input verification)
     flag_minimal_data = 0x40,         // shortest pushes, minimal numbers
     flag_discourage_nops = 0x80,      // upgradable NOPs fail
     flag_check_locktime = 0x200,      // OP_CHECKLOCKTIMEVERIFY is active
@@ -27,18 +28,24 @@ inline constexpr std::uint32_t engine_default_flags = flag_p2sh | flag_strict_en
     flag_low_s | flag_discourage_nops | flag_null_fail | flag_enable_forkid;
 static_assert(engine_default_flags == 0x1408B);
 
+// The flags an input is verified under when none are given: the engine's,
+// and unlocking scripts that only push, as nodes of the FORKID family
+// require. The interpreter itself never tests flag_sig_push_only.
+inline constexpr std::uint32_t verify_default_flags = engine_default_flags | flag_sig_push_only;
+
 // The flags by name, in bit order: the names users give on command lines.
 struct script_flag_name {
     std::string_view name;
     std::uint32_t bit;
 };
 
-inline constexpr std::array<script_flag_name, 13> script_flag_names = {{
+inline constexpr std::array<script_flag_name, 14> script_flag_names = {{
     {"p2sh", flag_p2sh},
     {"strict_encoding", flag_strict_encoding},
     {"der_signatures", flag_der_signatures},
     {"low_s", flag_low_s},
     {"null_dummy", flag_null_dummy},
+    {"sig_push_only", flag_sig_push_only},
     {"minimal_data", flag_minimal_data},
     {"discourage_nops", flag_discourage_nops},
     {"check_locktime", flag_check_locktime},

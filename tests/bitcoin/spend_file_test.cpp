@@ -1,4 +1,5 @@
 #include "bitcoin/spend_file.h"
+#include "script/script_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -136,4 +137,82 @@ TEST_F(spend_folder_test, stores_names_relative_to_the_spend)
     EXPECT_EQ(stored_name_for((dir_ / "spends/sub/../lib/x.script").string(), folder), "lib/x.script");
     EXPECT_EQ(stored_name_for((dir_ / "other/x.script").string(), folder), "../other/x.script");
     EXPECT_EQ(stored_name_for("/x.script", ""), "/x.script");
+}
+
+// What the optional lines read as shows in what format_spend_file writes
+// back after the two names.
+TEST(spend_file, optional_lines_tie_the_spend_to_a_transaction_and_give_its_flags)
+{
+    const struct {
+        std::string lines;    // after "u\nl\n"
+        std::string error;    // empty when the lines read
+        std::string written;  // what format_spend_file writes after "u\nl"
+    } cases[] = {
+        {"", "", ""},
+        {"\n\r\n", "", ""},
+        {"transaction=payment.txn\r\ninput=1\namount=5000\n", "", "\ntransaction=payment.txn\ninput=1\namount=5000"},
+        {"amount=5000\ninput=1\ntransaction=payment.txn", "", "\ntransaction=payment.txn\ninput=1\namount=5000"},
+        {"transaction=0100", "", "\ntransaction=0100\ninput=0\namount=0"},
+        {"flags=p2sh,null_fail", "", "\nflags=p2sh,null_fail"},
+        {"flags=0", "", "\nflags=0"},
+        {"ignored", "Line 3 of the spend: expected transaction=, input=, amount= or flags=, not 'ignored'", ""},
+        {"\ntransaction=", "Line 4 of the spend: expected transaction=, input=, amount= or flags=, not 'transaction='",
+         ""},
+        {"transaction=t\ninput=-1", "Line 4 of the spend: the input '-1' is not an input number", ""},
+        {"transaction=t\namount=1.5", "Line 4 of the spend: the amount '1.5' is not a whole number of satoshis", ""},
+        {"flags=fast", "Line 3 of the spend: the flags 'fast' are not flag names (see tessel flags)", ""},
+        {"input=1", "The spend names an input or an amount but no transaction.", ""},
+    };
+    for (const auto& c : cases) {
+        spend_context context;
+        context.flags = 7;
+        std::string error;
+        EXPECT_EQ(parse_spend_context("u\nl\n" + c.lines, context, error), c.error.empty()) << c.lines;
+        EXPECT_EQ(error, c.error) << c.lines;
+        if (!c.error.empty()) {
+            EXPECT_EQ(context.flags, 7u) << "a failed read leaves the context alone";
+            continue;
+        }
+        const std::string written = format_spend_file({"u", "l"}, context);
+        EXPECT_EQ(written, "u\nl" + c.written);
+        spend_context reread;
+        EXPECT_TRUE(parse_spend_context(written, reread, error));
+        EXPECT_EQ(reread, context) << c.lines;
+    }
+
+    spend_context context;
+    std::string error;
+    ASSERT_TRUE(parse_spend_context("u\nl\ntransaction=t.txn\ninput=2\namount=7\nflags=p2sh", context, error));
+    EXPECT_EQ(context.transaction->transaction, "t.txn");
+    EXPECT_EQ(context.transaction->input, 2u);
+    EXPECT_EQ(context.transaction->amount, 7);
+    EXPECT_EQ(context.flags, std::optional<std::uint32_t>(flag_p2sh));
+}
+
+TEST_F(spend_folder_test, reads_the_transaction_beside_the_spend_or_says_why_not)
+{
+    // Version 1, one input spending output 0 of an all-zero id, one output
+    // of 0 satoshis with an empty script, lock time 0.
+    const std::string hex = "0100000001" + std::string(64, '0') + "00000000" + "00" + "ffffffff" + "01" +
+                            "0000000000000000" + "00" + "00000000";
+    write(dir_ / "spends/payment.hex", hex + "\n");
+    const std::string folder = (dir_ / "spends").string();
+    CMutableTransaction tx;
+    std::string error;
+    EXPECT_TRUE(read_spend_transaction({"payment.hex", 0, 0}, folder, tx, error)) << error;
+    EXPECT_EQ(tx.inputs.size(), 1u);
+    EXPECT_TRUE(read_spend_transaction({hex, 0, 0}, folder, tx, error)) << error;
+
+    const struct {
+        spend_transaction tie;
+        std::string error;
+    } cases[] = {
+        {{"missing.txn", 0, 0}, "Unable to open the transaction 'missing.txn'"},
+        {{"payment.hex", 1, 0}, "The spend's input 1 is not in the transaction, which has 1 input"},
+        {{"0100", 0, 0}, "The spend's transaction: Unable to decode transaction hex"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(read_spend_transaction(c.tie, folder, tx, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
 }

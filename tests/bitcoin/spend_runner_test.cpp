@@ -63,3 +63,50 @@ TEST(spend_runner, numbers_listing_lines_by_block)
     EXPECT_EQ(listing.line_in_block(4), 1u);
     EXPECT_EQ(spend_block_name(spend_block::locking), "locking");
 }
+
+// Judged as a node judges an input, spends that the run on one engine lets
+// through fail, each with its reason; signatures fail without a transaction.
+TEST(spend_runner, judged_as_a_node_the_spends_one_engine_lets_through_fail)
+{
+    const std::string key = "33 0x0279be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798";
+    const struct {
+        const char* name;
+        std::vector<std::string> unlocking;
+        std::vector<std::string> locking;
+        std::string run_verdict;   // judged by the stacks
+        std::string node_verdict;  // judged as a node, under the default flags
+        std::string without_push_only = {};  // when it differs, under the engine's flags
+    } cases[] = {
+        {"hash lock", {"'secret'"}, {hash_lock}, "Spend succeeded", "Spend succeeded"},
+        {"if across the boundary", {"OP_1 OP_IF"}, {"OP_2 OP_ENDIF"}, "Spend succeeded",
+         "Spend failed: the unlocking script is not push-only",
+         "Spend failed: OP_IF opened in the unlocking script is not closed there"},
+        {"alternate stack across the boundary", {"2 OP_TOALTSTACK"}, {"OP_FROMALTSTACK 2 OP_EQUAL"},
+         "Spend succeeded", "Spend failed: the unlocking script is not push-only",
+         "Spend failed: locking script: Operation not valid with the current altstack size"},
+        {"unlocking script that computes", {"1 1", "OP_ADD"}, {"2 OP_EQUAL"}, "Spend succeeded",
+         "Spend failed: the unlocking script is not push-only", "Spend succeeded"},
+        {"P2SH redeem script that never ran", {"3", "L3 0x528851"},
+         {"OP_HASH160 20 0xe2cdadd476dae8fa8a146d8dad6675d3d912030c OP_EQUAL"}, "Spend succeeded",
+         "Spend failed: P2SH redeem script: Script failed an OP_EQUALVERIFY operation"},
+        {"signature", {"0"}, {key + " OP_CHECKSIG"}, "Spend failed: the result is false",
+         "Spend failed: the locking script ends with false on the stack (signatures are checked only in a spend "
+         "tied to a transaction)"},
+        // A line that does not compile leaves the run's verdict.
+        {"parse error", {"OP_1"}, {"OP_NOSUCH"}, "Spend failed: Error parsing script: OP_NOSUCH",
+         "Spend failed: Error parsing script: OP_NOSUCH", "no verdict"},
+    };
+    for (const auto& c : cases) {
+        const spend_listing listing = join_spend(c.unlocking, c.locking);
+        engine_ptr engine(create_script_engine());
+        EXPECT_EQ(run_spend(*engine, listing).verdict.text, c.run_verdict) << c.name;
+        engine_ptr judged(create_script_engine());
+        const spend_run_result result = run_spend(*judged, listing, {}, run_script, spend_rules{});
+        EXPECT_EQ(result.verdict.text, c.node_verdict) << c.name;
+        EXPECT_EQ(result.verdict.succeeded, c.node_verdict == "Spend succeeded") << c.name;
+        const auto engine_flags = judge_spend_as_node(listing, spend_rules{engine_default_flags, nullptr});
+        EXPECT_EQ(engine_flags ? engine_flags->text : "no verdict",
+                  c.without_push_only.empty() ? c.node_verdict : c.without_push_only)
+            << c.name;
+    }
+}

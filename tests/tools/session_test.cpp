@@ -139,9 +139,9 @@ TEST(tessel_diagnostics, json_is_valid_utf8_with_lines_from_1)
     EXPECT_EQ(o["message"].get_str(), "Error parsing script: OP_2 '\\xff\\xfe' \\xc3( '\xe2\x82\xac'");
 }
 
-TEST(tessel_diagnostics, signature_failures_say_that_no_keys_are_held)
+TEST(tessel_diagnostics, signature_failures_say_that_signatures_need_a_transaction)
 {
-    const std::string note = "<text>: note: signature checks always fail here, because tessel holds no keys\n";
+    const std::string note = "<text>: note: signature checks fail here; tessel checks them only against a transaction (a spend tied to one, or tessel verify)\n";
     const std::string key = " 33 0x0279be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798 ";
     const auto verify = tessel({"eval", "0" + key + "OP_CHECKSIGVERIFY"});
     EXPECT_EQ(verify.err, "<text>:1: Script failed an OP_CHECKSIGVERIFY operation\n" + note);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -36,10 +37,72 @@ protected:
         return (dir_ / name).string();
     }
 
+    // A spend of the 2009 payment's input, tied to it by `tie` (lines
+    // after the two names).
+    std::string payment_spend(const std::string& name, const std::string& unlocking, const std::string& tie)
+    {
+        write("payment.hex", payment_hex() + "\n");
+        write(name + ".u.script", unlocking);
+        write(name + ".l.script", "65 0x" + std::string(payment_key) + " OP_CHECKSIG");
+        return write(name + ".spend", name + ".u.script\n" + name + ".l.script\n" + tie);
+    }
+
+    static std::string payment_hex()
+    {
+        std::ifstream file(std::string(VECTORS_DIR) + "/fixtures.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        UniValue fixtures;
+        EXPECT_TRUE(fixtures.read(text.str()));
+        return fixtures[0]["tx"].get_str();
+    }
+
+    // The payment's signature, pushed, and the key of the output it spends.
+    static constexpr const char* payment_signature =
+        "71 0x304402204e45e16932b8af514961a1d3a1a25fdf3f4f7732e9d624c6c61548ab5fb8cd410220181522ec8eca07de4860a4a"
+        "cdd12909d831cc56cbbac4622082221a8768d1d0901";
+    static constexpr const char* payment_key =
+        "0411db93e1dcdb8a016b49840f8c53bc1eb68a382e97b1482ecad7b148a6909a5cb2e0eaddfb84ccf9744464f82e160bfa9b8b64f9d"
+        "4c03f999b8643f656b412a3";
+
     fs::path dir_;
 };
 
 }  // namespace
+
+TEST_F(tessel_spend, a_spend_tied_to_its_transaction_checks_the_signature_and_is_judged_as_a_node_would)
+{
+    const std::string tie = "transaction=payment.hex\ninput=0\namount=5000000000\nflags=p2sh";
+    const std::string bad_signature =
+        std::string(payment_signature).replace(std::string(payment_signature).find("4e45"), 4, "4e46");
+    const struct {
+        const char* name;
+        std::string unlocking;
+        std::string tie;
+        std::string verdict;
+    } cases[] = {
+        {"the payment", payment_signature, tie, "Spend succeeded"},
+        {"a signature byte changed", bad_signature, tie,
+         "Spend failed: the locking script ends with false on the stack"},
+        {"the default flags want FORKID", payment_signature, "transaction=payment.hex\namount=5000000000",
+         "Spend failed: locking script: Signature must use SIGHASH_FORKID"},
+        {"an unlocking script that computes", std::string(payment_signature) + " 1 OP_DROP",
+         "transaction=payment.hex\nflags=p2sh,sig_push_only", "Spend failed: the unlocking script is not push-only"},
+        {"a conditional the unlocking script leaves open", std::string(payment_signature) + "\n1 OP_IF", tie,
+         "Spend failed: OP_IF opened in the unlocking script is not closed there"},
+    };
+    for (const auto& c : cases) {
+        const auto r = tessel({"run", payment_spend("p", c.unlocking, c.tie)});
+        EXPECT_EQ(r.status, c.verdict == "Spend succeeded" ? 0 : 1) << c.name << r.err;
+        EXPECT_TRUE(r.out.ends_with("\n" + c.verdict + "\n")) << c.name << ": " << r.out;
+        EXPECT_EQ(r.err.find("note:"), std::string::npos) << c.name;
+    }
+    // The run on one engine checks the signature too.
+    const auto trace = tessel({"run", "--trace", payment_spend("p", payment_signature, tie)});
+    EXPECT_NE(trace.out.find("locking 1: 65 0x" + std::string(payment_key) + " OP_CHECKSIG\n  stack: {0x01} (1)"),
+              std::string::npos)
+        << trace.out;
+}
 
 TEST_F(tessel_spend, prints_the_verdict_after_the_stacks)
 {
@@ -106,6 +169,10 @@ TEST_F(tessel_spend, bad_spend_files_are_usage_errors_with_the_studio_messages)
         {"u.script\n", "No locking script filename specified."},
         {"\nu.script", "No unlocking script filename specified."},
         {"u.script\nmissing.script", "Unable to open the locking script 'missing.script'"},
+        {"u.script\nu.script\nflags=fast", "Line 3 of the spend: the flags 'fast' are not flag names (see tessel flags)"},
+        {"u.script\nu.script\ntransaction=missing.hex", "Unable to open the transaction 'missing.hex'"},
+        {"u.script\nu.script\ntransaction=" + payment_hex() + "\ninput=1",
+         "The spend's input 1 is not in the transaction, which has 1 input"},
     };
     for (const auto& c : cases) {
         const std::string path = write("bad.spend", c.text);

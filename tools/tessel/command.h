@@ -37,3 +37,4 @@ int eval_command(const command_context& context);
 int tx_command(const command_context& context);
 int compile_command(const command_context& context);
 int flags_command(const command_context& context);
+int verify_command(const command_context& context);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<command, 5> commands = {{
+constexpr std::array<command, 6> commands = {{
     {"run", "run a .script document, or a .spend, line by line",
      "usage: tessel run [OPTIONS] FILE.script\n"
      "       tessel run [OPTIONS] FILE.spend\n"
@@ -18,6 +18,11 @@ constexpr std::array<command, 5> commands = {{
      "then the locking script's on the stacks they left, as the studio debugs a\n"
      "spend; the verdict follows the stacks: \"Spend succeeded\" when no line\n"
      "failed and the top of the stack is true, else \"Spend failed: \" and why.\n"
+     "Lines after the two names may give the flags (flags=NAMES) and tie the\n"
+     "spend to a transaction (transaction=FILE or HEX, input=N,\n"
+     "amount=SATOSHIS): its signatures, lock times and sequences are then\n"
+     "checked for real, and the verdict follows the rules a node applies to an\n"
+     "input (see tessel verify).\n"
      "The exit status is 0 only when the spend succeeded; --json adds\n"
      "\"verdict\", and \"block\" (\"unlocking\" or \"locking\") for the failing\n"
      "line, whose \"line\" counts within that block's file.\n"
@@ -52,6 +57,40 @@ constexpr std::array<command, 5> commands = {{
      "digits is hex; give a file with such a name with a directory, as in\n"
      "./cafe.\n",
      tx_command},
+    {"verify", "verify the inputs of a transaction against the outputs they spend",
+     "usage: tessel verify TX [--spent N:SATOSHIS:LOCKING_SCRIPT_HEX]... [--prev-tx HEX|FILE]...\n"
+     "                        [--input N] [--flags F] [--json] [--trace | --trace=sighash]\n"
+     "\n"
+     "Verifies inputs of the transaction TX (hex, a .txn file whose linked scripts\n"
+     "are applied, or - for standard input) as a node does, signatures checked\n"
+     "against TX: the unlocking script must only push (with sig_push_only) and\n"
+     "runs on empty stacks; the locking script runs on the main stack it left,\n"
+     "with a fresh alternate stack; each script must close its own OP_IFs; with\n"
+     "p2sh, a pay-to-script-hash output runs the last item pushed as the redeem\n"
+     "script; the last script must leave a true top element.\n"
+     "\n"
+     "Every input is checked, or only input N (counted from 0). Each checked\n"
+     "input needs the output it spends: --spent gives an input's amount in\n"
+     "satoshis and the locking script's hex; --prev-tx gives a previous\n"
+     "transaction (hex or a file), matched to the inputs that spend it by id and\n"
+     "index. Both repeat; --spent overrides --prev-tx for its input.\n"
+     "\n"
+     "Prints 'input N: verified' or 'input N: failed: REASON' per input; the\n"
+     "exit status is 0 only when every checked input verified.\n"
+     "\n"
+     "  --flags F         verification flags instead of the default 1409b (the\n"
+     "                    engine's defaults and sig_push_only): hex, or names\n"
+     "                    joined by commas (see tessel flags); a transaction\n"
+     "                    signed by the original algorithm needs a set without\n"
+     "                    enable_forkid\n"
+     "  --json            print {\"txid\",\"ok\",\"inputs\":[{\"index\",\"ok\",\"error\",\n"
+     "                    \"message\"}]} with the engine's error codes\n"
+     "  --trace           print each script as it runs with the stacks it leaves,\n"
+     "                    and at each signature check the hash type, the digest\n"
+     "                    (byte-reversed, as ids are shown), the public key and\n"
+     "                    whether it verified\n"
+     "  --trace=sighash   the same, with the bytes each digest hashes\n",
+     verify_command},
     {"compile", "compile a Tessel program into a .script listing",
      "usage: tessel compile [--assertions] [--allow-env[=NAME,...]] FILE.tsl [-o OUT]\n"
      "\n"

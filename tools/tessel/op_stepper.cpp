@@ -45,7 +45,7 @@ script_run_result op_stepper::operator()(script_engine& engine, const CScript& s
     for (const script_op& op : split_ops(script)) {
         ++step_;
         const auto first = script.begin() + op.offset;
-        const script_run_result result = run_script(engine, CScript(first, first + op.size));
+        const script_run_result result = run_(engine, CScript(first, first + op.size));
         if (observe_)
             observe_(step_, op);
         if (!result.ok) {

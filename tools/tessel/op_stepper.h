@@ -40,7 +40,9 @@ public:
     // Called after each operation ran, the failing one included.
     using observer = std::function<void(std::size_t step, const script_op&)>;
 
-    explicit op_stepper(observer observe) : observe_(std::move(observe)) {}
+    // Each operation runs through `run`.
+    explicit op_stepper(observer observe, fragment_runner run = run_script)
+        : observe_(std::move(observe)), run_(std::move(run)) {}
 
     script_run_result operator()(script_engine& engine, const CScript& script);
 
@@ -48,6 +50,7 @@ public:
 
 private:
     observer observe_;
+    fragment_runner run_;
     std::size_t step_ = 0;
     std::optional<failed_op> failed_;
 };

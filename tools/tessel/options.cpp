@@ -1,7 +1,6 @@
 #include "options.h"
 
-#include "common/hex.h"
-#include "script/script_flags.h"
+#include "bitcoin/echo_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,10 +19,12 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args,
             options_ended = true;
         } else if (std::find(switches.begin(), switches.end(), a) != switches.end()) {
             parsed.options[a] = "";
+            parsed.given.emplace_back(a, "");
         } else if (std::find(valued.begin(), valued.end(), a) != valued.end()) {
             if (i + 1 == args.size())
                 return "option " + a + " needs a value";
             parsed.options[a] = args[++i];
+            parsed.given.emplace_back(a, args[i]);
         } else {
             return "unknown option " + a;
         }
@@ -31,57 +32,32 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args,
     return std::nullopt;
 }
 
-namespace {
-
-std::optional<std::uint32_t> parse_hex_flags(std::string_view text)
+std::vector<std::string> parsed_options::values(std::string_view name) const
 {
-    if (text.starts_with("0x") || text.starts_with("0X"))
-        text.remove_prefix(2);
-    if (text.empty() || text.size() > 8)
-        return std::nullopt;
-    std::uint32_t value = 0;
-    for (const char c : text) {
-        const int digit = hex_digit_value(c);
-        if (digit < 0)
-            return std::nullopt;
-        value = (value << 4) | static_cast<std::uint32_t>(digit);
-    }
-    return value;
+    std::vector<std::string> found;
+    for (const auto& [option, value] : given)
+        if (option == name)
+            found.push_back(value);
+    return found;
 }
 
-std::optional<std::uint32_t> flag_by_name(std::string_view name)
+std::string bad_flags_message(std::string_view command, std::string_view value)
 {
-    if (name == "default")
-        return engine_default_flags;
-    for (const auto& flag : script_flag_names)
-        if (flag.name == name)
-            return flag.bit;
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<std::uint32_t> parse_flags(std::string_view text)
-{
-    if (const auto hex = parse_hex_flags(text))
-        return hex;
-    std::uint32_t flags = 0;
-    while (true) {
-        const std::size_t comma = text.find(',');
-        const auto bit = flag_by_name(text.substr(0, comma));
-        if (!bit)
-            return std::nullopt;
-        flags |= *bit;
-        if (comma == std::string_view::npos)
-            return flags;
-        text.remove_prefix(comma + 1);
-    }
+    return "tessel " + std::string(command) + ": --flags takes up to eight hex digits or flag names joined by " +
+           "commas (see 'tessel flags'), not '" + terminal_text(value) + "'\n";
 }
 
 std::optional<unsigned> parse_count(std::string_view text)
 {
-    constexpr unsigned most = 1'000'000'000;
-    if (text.empty() || text.size() > 10)
+    const auto value = parse_decimal(text, 1'000'000'000);
+    if (!value || *value == 0)
+        return std::nullopt;
+    return static_cast<unsigned>(*value);
+}
+
+std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t most)
+{
+    if (text.empty() || text.size() > 19)  // 19 digits cannot overflow
         return std::nullopt;
     std::uint64_t value = 0;
     for (const char c : text) {
@@ -89,7 +65,7 @@ std::optional<unsigned> parse_count(std::string_view text)
             return std::nullopt;
         value = value * 10 + static_cast<unsigned>(c - '0');
     }
-    if (value == 0 || value > most)
+    if (value > most)
         return std::nullopt;
-    return static_cast<unsigned>(value);
+    return value;
 }

@@ -5,16 +5,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Command-line words split into options and operands. Options are words
 // that begin with "--", so script text such as "-1 OP_ADD" stays an operand;
 // "--" ends the options.
 struct parsed_options {
-    std::map<std::string, std::string, std::less<>> options;  // name -> value ("" for a switch)
+    std::map<std::string, std::string, std::less<>> options;  // name -> last value ("" for a switch)
+    std::vector<std::pair<std::string, std::string>> given;   // every option in order, for repeatable ones
     std::vector<std::string> operands;
 
     bool has(std::string_view name) const { return options.contains(name); }
+    // Every value of a repeatable option, in the order given.
+    std::vector<std::string> values(std::string_view name) const;
 };
 
 // `switches` take no value, `valued` take the next word. Returns a message
@@ -24,10 +28,11 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args,
                                          const std::vector<std::string_view>& valued,
                                          parsed_options& parsed);
 
-// Verification flags as up to eight hex digits ("1408b", "0x1408B"), or as
-// a comma-separated list of flag names, where "default" stands for the
-// engine's default set ("default,minimal_data").
-std::optional<std::uint32_t> parse_flags(std::string_view text);
+// What `tessel COMMAND` says of a --flags value that parse_flags refuses.
+std::string bad_flags_message(std::string_view command, std::string_view value);
 
 // A decimal count from 1 to 1,000,000,000.
 std::optional<unsigned> parse_count(std::string_view text);
+
+// Decimal digits only, with a value of at most `most`.
+std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t most);

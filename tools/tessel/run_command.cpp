@@ -17,7 +17,8 @@ bool is_spend_path(const std::string& path)
 bool read_spend(const std::string& path, const std::string& text, script_source& source, std::string& error)
 {
     spend_file names;
-    if (!parse_spend_file(text, names, error))
+    spend_context context;
+    if (!parse_spend_file(text, names, error) || !parse_spend_context(text, context, error))
         return false;
     const std::string folder = path == standard_input_name ? std::string() : document_folder(path);
     script_file unlocking, locking;
@@ -27,7 +28,13 @@ bool read_spend(const std::string& path, const std::string& text, script_source&
     source.lines = listing.lines;
     // Messages name the files where they were found.
     source.spend = script_source::spend_blocks{listing.unlocking_count, resolve_stored_name(names.unlocking, folder),
-                                               resolve_stored_name(names.locking, folder)};
+                                               resolve_stored_name(names.locking, folder), context.flags, nullptr};
+    if (context.transaction) {
+        CMutableTransaction tx;
+        if (!read_spend_transaction(*context.transaction, folder, tx, error))
+            return false;
+        source.spend->tied = std::make_shared<const tied_spend>(std::move(tx), *context.transaction);
+    }
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "script_session.h"
 
+#include "bitcoin/block_fragment_runner.h"
 #include "bitcoin/script_error_text.h"
+#include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/stack_text.h"
 #include "common/hex.h"
@@ -29,8 +31,7 @@ std::optional<session_options> read_session_options(const parsed_options& parsed
     if (const auto it = parsed.options.find("--flags"); it != parsed.options.end()) {
         options.flags = parse_flags(it->second);
         if (!options.flags) {
-            err << "tessel " << command << ": --flags takes up to eight hex digits or flag names joined by "
-                << "commas (see 'tessel flags'), not '" << terminal_text(it->second) << "'\n";
+            err << bad_flags_message(command, it->second);
             return std::nullopt;
         }
     }
@@ -68,12 +69,40 @@ namespace {
 using engine_ptr = std::unique_ptr<script_engine>;  // deleted through its virtual destructor
 using stack = std::vector<std::vector<unsigned char>>;
 
-engine_ptr fresh_engine(const session_options& options)
+// The flags a spend names, unless --flags overrides them.
+std::optional<std::uint32_t> spend_flags(const script_source& source, const session_options& options)
+{
+    if (options.flags || !source.spend)
+        return options.flags;
+    return source.spend->flags;
+}
+
+engine_ptr fresh_engine(const script_source& source, const session_options& options)
 {
     engine_ptr engine(create_script_engine());
-    if (options.flags)
-        engine->flags = *options.flags;
+    if (const auto flags = spend_flags(source, options))
+        engine->flags = *flags;
     return engine;
+}
+
+// How the fragments of one run run: against the transaction a spend is tied
+// to, with the script code its whole blocks would give, or with every
+// signature failing.
+fragment_runner fragment_run(const script_source& source, const std::optional<spend_listing>& spend)
+{
+    if (!source.spend || !source.spend->tied)
+        return run_script;
+    const auto runner = std::make_shared<block_fragment_runner>(*spend, source.spend->tied->checker());
+    return [runner](script_engine& engine, const CScript& script) { return (*runner)(engine, script); };
+}
+
+// A spend tied to a transaction is judged as a node judges its input; any
+// other by the stacks its run leaves, as the studio judges it.
+std::optional<spend_rules> judged_by(const script_source& source, const session_options& options)
+{
+    if (!source.spend->tied)
+        return std::nullopt;
+    return spend_rules{spend_flags(source, options).value_or(verify_default_flags), &source.spend->tied->checker()};
 }
 
 // What one run ended with, for printing.
@@ -88,10 +117,11 @@ struct session_outcome {
 // Runs `source` once on `engine` into `outcome.result` (and a spend's
 // verdict).
 void run_source(const script_source& source, const std::optional<spend_listing>& spend, script_engine& engine,
-                const line_observer& observe, const fragment_runner& run, session_outcome& outcome)
+                const line_observer& observe, const fragment_runner& run, const session_options& options,
+                session_outcome& outcome)
 {
     if (spend) {
-        spend_run_result ran = run_spend(engine, *spend, observe, run);
+        spend_run_result ran = run_spend(engine, *spend, observe, run, judged_by(source, options));
         outcome.result = std::move(ran.run);
         outcome.verdict = std::move(ran.verdict);
         return;
@@ -131,14 +161,6 @@ std::string line_label(const script_source& source, std::size_t line)
     if (const auto place = place_in_spend(source, line))
         return std::string(spend_block_name(place->block)) + ' ' + std::to_string(place->line + 1);
     return std::to_string(line + 1);
-}
-
-void print_stack(std::ostream& out, std::string_view label, const stack& elements, bool full)
-{
-    out << label << ':';
-    for (const auto& element : elements)
-        out << ' ' << readable_stack_element(element, full);
-    out << '\n';
 }
 
 UniValue stack_json(const stack& elements)
@@ -230,8 +252,9 @@ void print_failure(std::ostream& err, const script_source& source, const session
     if (result.error == script_run_result::text_error && result.line && !source.bytes)
         err << parse_failure_place(source.lines[*result.line]);
     err << '\n';
-    if (is_signature_failure(result.error))
-        err << name << ": note: signature checks always fail here, because tessel holds no keys\n";
+    if (is_signature_failure(result.error) && !(source.spend && source.spend->tied))
+        err << name << ": note: signature checks fail here; tessel checks them only against a transaction (a "
+                       "spend tied to one, or tessel verify)\n";
 }
 
 void print_text(const command_context& context, const script_source& source, const session_outcome& outcome,
@@ -256,6 +279,15 @@ void print_text(const command_context& context, const script_source& source, con
 }
 
 }  // namespace
+
+void print_stack(std::ostream& out, std::string_view label, const std::vector<std::vector<unsigned char>>& elements,
+                 bool full)
+{
+    out << label << ':';
+    for (const auto& element : elements)
+        out << ' ' << readable_stack_element(element, full);
+    out << '\n';
+}
 
 int run_session(const script_source& source, const session_options& options,
                 const command_context& context)
@@ -289,12 +321,13 @@ int run_session(const script_source& source, const session_options& options,
     std::vector<double> usecs;
     usecs.reserve(outcome.runs);
     for (unsigned i = 0; i < outcome.runs; ++i) {
-        engine = fresh_engine(options);
+        engine = fresh_engine(source, options);
         lines_begun = 0;
-        op_stepper stepper(trace_op);
-        const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper)) : fragment_runner(run_script);
+        const fragment_runner fragments = fragment_run(source, spend);
+        op_stepper stepper(trace_op, fragments);
+        const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper)) : fragments;
         const auto start = std::chrono::steady_clock::now();
-        run_source(source, spend, *engine, trace_line, run, outcome);
+        run_source(source, spend, *engine, trace_line, run, options, outcome);
         const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
         usecs.push_back(elapsed.count());
         outcome.op = stepper.failed();

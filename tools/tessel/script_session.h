@@ -1,10 +1,12 @@
 #pragma once
 
 #include "bitcoin/spend_runner.h"
+#include "bitcoin/tied_spend.h"
 #include "command.h"
 #include "options.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,11 +47,20 @@ struct script_source {
         std::size_t unlocking_count = 0;
         std::string unlocking_name;
         std::string locking_name;
+        std::optional<std::uint32_t> flags;      // the spend's own, for the run and the verdict
+        std::shared_ptr<const tied_spend> tied;  // the transaction the spend is tied to, if any
     };
     std::optional<spend_blocks> spend;
 };
 
+// "LABEL: " and the stack's elements for a reader, bottom first.
+void print_stack(std::ostream& out, std::string_view label, const std::vector<std::vector<unsigned char>>& elements,
+                 bool full);
+
 // Runs `source` (options.repeat times, each on a fresh engine), prints the
-// outcome and returns the exit status; a spend's status is its verdict.
+// outcome and returns the exit status; a spend's status is its verdict. A
+// spend tied to a transaction checks signatures and lock times against it
+// as it runs line by line, and is judged by the rules a node applies to an
+// input.
 int run_session(const script_source& source, const session_options& options,
                 const command_context& context);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "bitcoin/spend_runner.h"
+
+#include <cstddef>
+
+// Running a spend line by line, or operation by operation, hands each
+// signature check the script code of the fragment being run: from its
+// start (or its last OP_CODESEPARATOR) to its end. Run whole, the block
+// would have handed it the code from the block's start to its end, and
+// that is what a signature commits to. This runner gives each signature
+// check the code the whole block would have given, and asks `inner`.
+//
+// Fragments must arrive in order, each beginning where the previous one
+// ended, as run_script_lines and op stepping feed them. An
+// OP_CODESEPARATOR run in an earlier fragment is not seen: the code then
+// still starts at the block's start.
+// Refers to `inner`, which must outlive it; one runner serves one run.
+class block_fragment_runner {
+public:
+    block_fragment_runner(const spend_listing& listing, const BaseSignatureChecker& inner);
+
+    script_run_result operator()(script_engine& engine, const CScript& fragment);
+
+private:
+    class rest_checker;
+
+    CScript unlocking_;
+    CScript locking_;
+    const BaseSignatureChecker& inner_;
+    std::size_t offset_ = 0;  // of the next fragment, counted through both blocks
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "bitcoin/transaction.h"
+
+#include <string>
+#include <string_view>
+
+// A transaction as users hand it over in a file or a text field: one line
+// of hex, or a .txn file.
+
+// `text` without the spaces, tabs, carriage returns and line feeds around
+// it, which editors and shells add to a hex line.
+std::string trim_blank(std::string_view text);
+
+// Only hex digits (true for the empty text).
+bool is_hex_text(std::string_view text);
+
+// The transaction in `text`: hex alone, white space around it allowed, or
+// a .txn file, whose linked scripts replace the scripts they name (relative
+// names in `folder`, the file's). False with the reader's message.
+bool decode_transaction_text(std::string_view text, CMutableTransaction& tx, std::string& error,
+                             const std::string& folder = {});

@@ -1,0 +1,20 @@
+#include "transaction_argument.h"
+
+#include "bitcoin/transaction_text.h"
+#include "bitcoin/echo_text.h"
+#include "bitcoin/stored_names.h"
+#include "input_file.h"
+
+bool read_transaction_argument(const std::string& word, std::istream& in, transaction_argument& argument,
+                               std::string& error)
+{
+    if (!word.empty() && is_hex_text(word)) {
+        argument = {"<hex>", word, {}, false};
+        return true;
+    }
+    const bool standard_input = word == standard_input_name;
+    argument.name = standard_input ? "<stdin>" : terminal_text(word);
+    argument.folder = standard_input ? std::string() : document_folder(word);
+    argument.from_file = true;
+    return read_input(word, in, argument.text, error);
+}

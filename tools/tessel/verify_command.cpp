@@ -1,0 +1,248 @@
+#include "bitcoin/input_verifier.h"
+#include "bitcoin/script_error_text.h"
+#include "bitcoin/script_flag_text.h"
+#include "bitcoin/script_text.h"
+#include "bitcoin/sighash_types.h"
+#include "bitcoin/transaction_text.h"
+#include "command.h"
+#include "common/hex.h"
+#include "bitcoin/echo_text.h"
+#include "options.h"
+#include "script_session.h"
+#include "transaction_argument.h"
+
+#include <univalue.h>
+
+#include <limits>
+
+namespace {
+
+using spent_outputs = std::vector<std::optional<TransactionOutput>>;  // by input; none where none is named
+
+// What went wrong with the command line or the data it names.
+using problem = std::optional<std::string>;
+
+// "the transaction has only input 0", "the transaction has inputs 0 to 2".
+std::string input_range(const CMutableTransaction& tx)
+{
+    if (tx.inputs.size() == 1)
+        return "the transaction has only input 0";
+    return "the transaction has inputs 0 to " + std::to_string(tx.inputs.size() - 1);
+}
+
+problem read_transaction(const std::string& word, std::istream& in, CMutableTransaction& tx)
+{
+    transaction_argument argument;
+    std::string error;
+    if (!read_transaction_argument(word, in, argument, error))
+        return argument.name + ": cannot read: " + error;
+    if (!decode_transaction_text(argument.text, tx, error))
+        return argument.name + ": " + terminal_text(error);
+    return std::nullopt;
+}
+
+// --prev-tx: the outputs of a previous transaction, for every input that
+// spends one of them.
+problem add_previous_transaction(const std::string& word, std::istream& in, const CMutableTransaction& tx,
+                                 spent_outputs& spent)
+{
+    CMutableTransaction previous;
+    if (auto failed = read_transaction(word, in, previous))
+        return failed;
+    const Hash256 id = transaction_id(previous);
+    bool used = false;
+    for (std::size_t i = 0; i < tx.inputs.size(); ++i) {
+        const OutputReference& ref = tx.inputs[i].previous_output;
+        if (ref.txid != id)
+            continue;
+        if (ref.index >= previous.outputs.size())
+            return "input " + std::to_string(i) + " spends output " + std::to_string(ref.index) + " of " +
+                   hash_to_hex(id) + ", which has " + std::to_string(previous.outputs.size()) + " outputs";
+        spent[i] = previous.outputs[ref.index];
+        used = true;
+    }
+    if (!used)
+        return "--prev-tx " + terminal_text(word, 40) + ": no input spends an output of transaction " +
+               hash_to_hex(id);
+    return std::nullopt;
+}
+
+// --spent INPUT:SATOSHIS:LOCKING_SCRIPT_HEX; it takes the place of what a
+// --prev-tx gave for the same input.
+problem add_spent_output(const std::string& value, const CMutableTransaction& tx, std::vector<bool>& named,
+                         spent_outputs& spent)
+{
+    const std::string where = "--spent " + terminal_text(value, 40) + ": ";
+    const std::size_t first = value.find(':');
+    const std::size_t second = first == std::string::npos ? first : value.find(':', first + 1);
+    if (second == std::string::npos)
+        return where + "expected INPUT:SATOSHIS:LOCKING_SCRIPT_HEX";
+    const auto input = parse_decimal(std::string_view(value).substr(0, first), tx.inputs.size() - 1);
+    if (!input)
+        return where + "no input '" + terminal_text(value.substr(0, first)) + "': " + input_range(tx);
+    const auto amount = parse_decimal(std::string_view(value).substr(first + 1, second - first - 1),
+                                      std::numeric_limits<std::int64_t>::max());
+    if (!amount)
+        return where + "the amount '" + terminal_text(value.substr(first + 1, second - first - 1)) +
+               "' is not a whole number of satoshis";
+    std::vector<unsigned char> script;
+    if (!decode_hex(std::string_view(value).substr(second + 1), script))
+        return where + "the locking script is not hex";
+    if (named[*input])
+        return where + "input " + std::to_string(*input) + " is named by --spent twice";
+    named[*input] = true;
+    spent[*input] = TransactionOutput{static_cast<std::int64_t>(*amount), CScript(script)};
+    return std::nullopt;
+}
+
+// --trace: each script as it runs, with the stacks it leaves, and each
+// signature check it makes.
+class trace_printer : public input_observer {
+public:
+    trace_printer(std::ostream& out, bool preimages) : out_(out), preimages_(preimages) {}
+
+    void script_begins(input_script script, const CScript& bytes) override
+    {
+        out_ << input_script_name(script) << ": " << script_to_text(bytes, script == input_script::unlocking)
+             << '\n';
+    }
+
+    void script_ended(input_script, const script_stack& stack, const script_stack& altstack) override
+    {
+        print_stack(out_, "  stack", stack, false);
+        print_stack(out_, "  altstack", altstack, false);
+    }
+
+    void signature_checked(const signature_check& check) const
+    {
+        const char* name = sighash_name(check.hash_type);
+        out_ << "  signature check: hash type " << (name != nullptr ? name : "undefined") << " (0x"
+             << encode_hex(std::vector<unsigned char>{static_cast<unsigned char>(check.hash_type)})
+             << "), digest " << hash_to_hex(check.digest) << ", public key " << encode_hex(*check.pubkey) << ": "
+             << (check.verified ? "verified" : "not verified") << '\n';
+        if (!preimages_)
+            return;
+        if (*check.preimage)
+            out_ << "  preimage: " << encode_hex(**check.preimage) << '\n';
+        else
+            out_ << "  preimage: none; SINGLE without an output of the input's index signs the value 1\n";
+    }
+
+private:
+    std::ostream& out_;
+    bool preimages_;
+};
+
+// The transaction, the inputs to check and the outputs they spend.
+struct verify_request {
+    CMutableTransaction tx;
+    std::vector<std::size_t> checked;
+    spent_outputs spent;
+};
+
+problem read_request(const parsed_options& parsed, std::istream& in, verify_request& request)
+{
+    CMutableTransaction& tx = request.tx;
+    if (auto failed = read_transaction(parsed.operands[0], in, tx))
+        return failed;
+    if (tx.inputs.empty())
+        return "the transaction has no inputs";
+    request.spent.resize(tx.inputs.size());
+    for (const std::string& previous : parsed.values("--prev-tx"))
+        if (auto failed = add_previous_transaction(previous, in, tx, request.spent))
+            return failed;
+    std::vector<bool> named(tx.inputs.size());
+    for (const std::string& value : parsed.values("--spent"))
+        if (auto failed = add_spent_output(value, tx, named, request.spent))
+            return failed;
+
+    if (parsed.has("--input")) {
+        const std::string& word = parsed.options.at("--input");
+        const auto index = parse_decimal(word, tx.inputs.size() - 1);
+        if (!index)
+            return "--input " + terminal_text(word, 40) + ": " + input_range(tx);
+        request.checked.push_back(*index);
+    } else {
+        for (std::size_t i = 0; i < tx.inputs.size(); ++i)
+            request.checked.push_back(i);
+    }
+    for (const std::size_t i : request.checked)
+        if (!request.spent[i])
+            return "input " + std::to_string(i) + ": no spent output is named; give --spent " + std::to_string(i) +
+                   ":SATOSHIS:LOCKING_SCRIPT_HEX or the previous transaction with --prev-tx";
+    return std::nullopt;
+}
+
+const char* usage_hint = "; try 'tessel verify --help'\n";
+
+}  // namespace
+
+int verify_command(const command_context& context)
+{
+    parsed_options parsed;
+    if (const auto failed = parse_options(context.args, {"--json", "--trace", "--trace=sighash"},
+                                          {"--spent", "--prev-tx", "--input", "--flags"}, parsed)) {
+        context.err << "tessel verify: " << *failed << usage_hint;
+        return exit_usage;
+    }
+    const bool json = parsed.has("--json");
+    const bool preimages = parsed.has("--trace=sighash");
+    const bool trace = preimages || parsed.has("--trace");
+    if (trace && json) {
+        context.err << "tessel verify: --trace cannot be combined with --json\n";
+        return exit_usage;
+    }
+    if (parsed.operands.size() != 1) {
+        context.err << "tessel verify: expected one transaction (hex, a .txn file or -)" << usage_hint;
+        return exit_usage;
+    }
+    std::uint32_t flags = verify_default_flags;
+    if (parsed.has("--flags")) {
+        const auto given = parse_flags(parsed.options.at("--flags"));
+        if (!given) {
+            context.err << bad_flags_message("verify", parsed.options.at("--flags"));
+            return exit_usage;
+        }
+        flags = *given;
+    }
+
+    verify_request request;
+    if (const problem failed = read_request(parsed, context.in, request)) {
+        context.err << "tessel verify: " << *failed << '\n';
+        return exit_usage;
+    }
+    const CMutableTransaction& tx = request.tx;
+
+    const hashed_transaction hashed(tx);
+    trace_printer printer(context.out, preimages);
+    transaction_signature_checker::observer observe_signatures;
+    if (trace)
+        observe_signatures = [&printer](const signature_check& check) { printer.signature_checked(check); };
+    UniValue inputs(UniValue::VARR);
+    bool all_verified = true;
+    for (const std::size_t i : request.checked) {
+        if (trace)
+            context.out << "input " << i << '\n';
+        const input_verdict verdict =
+            verify_input(hashed, i, *request.spent[i], flags, observe_signatures, trace ? &printer : nullptr);
+        all_verified = all_verified && verdict.ok;
+        if (json) {
+            UniValue entry(UniValue::VOBJ);
+            entry.pushKV("index", std::uint64_t{i});
+            entry.pushKV("ok", verdict.ok);
+            entry.pushKV("error", static_cast<int>(verdict.error));
+            entry.pushKV("message", verdict.ok ? std::string(script_error_text(err_ok)) : verdict.message);
+            inputs.push_back(entry);
+        } else {
+            context.out << "input " << i << ": " << (verdict.ok ? "verified" : "failed: " + verdict.message) << '\n';
+        }
+    }
+    if (json) {
+        UniValue result(UniValue::VOBJ);
+        result.pushKV("txid", hash_to_hex(transaction_id(tx)));
+        result.pushKV("ok", all_verified);
+        result.pushKV("inputs", inputs);
+        context.out << result.write() << '\n';
+    }
+    return all_verified ? exit_ok : exit_failed;
+}
