@@ -1,5 +1,7 @@
 #include "bitcoin/block_fragment_runner.h"
 
+#include "bitcoin/script_text.h"
+
 #include <algorithm>
 
 // Widens the script code of each signature check to the whole block's.
@@ -36,12 +38,22 @@ private:
 };
 
 block_fragment_runner::block_fragment_runner(const spend_listing& listing, const BaseSignatureChecker& inner)
-    : inner_(inner)
+    : listing_(listing), inner_(inner)
 {
     // A line that does not compile ends the run there, so the lines before
     // it are all a run can reach.
     listing.compile(spend_block::unlocking, unlocking_);
     listing.compile(spend_block::locking, locking_);
+}
+
+void block_fragment_runner::start_at_line(std::size_t line)
+{
+    offset_ = 0;
+    for (std::size_t i = 0; i < line && i < listing_.lines.size(); ++i) {
+        const compiled_script_text compiled = compile_script_text(listing_.lines[i]);
+        if (compiled.ok)
+            offset_ += compiled.script.size();
+    }
 }
 
 script_run_result block_fragment_runner::operator()(script_engine& engine, const CScript& fragment)

@@ -15,16 +15,23 @@
 // ended, as run_script_lines and op stepping feed them. An
 // OP_CODESEPARATOR run in an earlier fragment is not seen: the code then
 // still starts at the block's start.
-// Refers to `inner`, which must outlive it; one runner serves one run.
+// Refers to `listing` and `inner`, which must outlive it; one runner serves
+// one run.
 class block_fragment_runner {
 public:
     block_fragment_runner(const spend_listing& listing, const BaseSignatureChecker& inner);
+
+    // The next fragment begins at the listing's line `line` (a debugger that
+    // steps back, or starts a batch there). Lines before it that do not
+    // compile count as empty.
+    void start_at_line(std::size_t line);
 
     script_run_result operator()(script_engine& engine, const CScript& fragment);
 
 private:
     class rest_checker;
 
+    const spend_listing& listing_;
     CScript unlocking_;
     CScript locking_;
     const BaseSignatureChecker& inner_;

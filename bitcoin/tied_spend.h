@@ -10,8 +10,9 @@
 // REQUIRES: tie.input < tx.inputs.size() (read_spend_transaction checks it).
 class tied_spend {
 public:
-    tied_spend(CMutableTransaction tx, const spend_transaction& tie)
-        : tx_(std::move(tx)), hashed_(tx_), checker_(hashed_, {tie.input, tie.amount}) {}
+    tied_spend(CMutableTransaction tx, const spend_transaction& tie,
+               transaction_signature_checker::observer observe = {})
+        : tx_(std::move(tx)), hashed_(tx_), checker_(hashed_, {tie.input, tie.amount}, std::move(observe)) {}
     tied_spend(const tied_spend&) = delete;
     tied_spend& operator=(const tied_spend&) = delete;
 

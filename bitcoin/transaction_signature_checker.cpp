@@ -1,6 +1,8 @@
 #include "bitcoin/transaction_signature_checker.h"
 
 #include "bitcoin/ecdsa_verify.h"
+#include "bitcoin/sighash_types.h"
+#include "common/hex.h"
 
 #include <span>
 
@@ -57,4 +59,13 @@ bool transaction_signature_checker::check_sequence(const CScriptNum& sequence) c
     const std::int64_t have = input_sequence & mask;
     const std::int64_t wanted = sequence.value() & mask;
     return same_kind(wanted, have, sequence_type_flag) && wanted <= have;
+}
+
+std::string describe_signature_check(const signature_check& check)
+{
+    const char* name = sighash_name(check.hash_type);
+    return std::string("hash type ") + (name != nullptr ? name : "undefined") + " (0x" +
+           encode_hex(std::vector<unsigned char>{static_cast<unsigned char>(check.hash_type)}) + "), digest " +
+           hash_to_hex(check.digest) + ", public key " + encode_hex(*check.pubkey) + ": " +
+           (check.verified ? "verified" : "not verified");
 }

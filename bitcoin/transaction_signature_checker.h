@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 // One signature check as it happened, for a trace.
@@ -15,6 +16,10 @@ struct signature_check {
     const std::vector<unsigned char>* pubkey = nullptr;                   // valid during the call only
     bool verified = false;
 };
+
+// A check as the tool's trace and the studio's information line show it:
+// "hash type ALL|FORKID (0x41), digest ..., public key ...: verified".
+std::string describe_signature_check(const signature_check& check);
 
 // Answers the interpreter's questions about one input of a real
 // transaction: signatures are hashed by signature_preimage and verified with

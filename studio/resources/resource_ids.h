@@ -39,6 +39,11 @@ constexpr int spend_unlocking = 1060;
 constexpr int spend_locking = 1061;
 constexpr int spend_browse_unlocking = 1062;
 constexpr int spend_browse_locking = 1063;
+constexpr int spend_transaction = 1064;
+constexpr int spend_browse_transaction = 1065;
+constexpr int spend_input = 1066;
+constexpr int spend_amount = 1067;
+constexpr int spend_flags = 1068;
 
 // The application icon
 constexpr int application_icon = 280;

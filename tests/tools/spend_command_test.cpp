@@ -115,11 +115,11 @@ TEST_F(tessel_spend, prints_the_verdict_after_the_stacks)
 
     const auto wrong = tessel({"run", spend("wrong", "1 2", "OP_EQUAL")});
     EXPECT_EQ(wrong.status, 1);
-    EXPECT_EQ(wrong.out, "stack: {} (0)\naltstack:\nSpend failed: the result is false\n");
+    EXPECT_EQ(wrong.out, "stack: {} (0)\naltstack:\nSpend failed: the locking script ends with false on the stack\n");
 
     const auto error = tessel({"run", spend("error", "1\n2", "OP_ADD\nOP_RETURN")});
     EXPECT_EQ(error.status, 1);
-    EXPECT_EQ(error.out, "stack: {0x03} (3)\naltstack:\nSpend failed: OP_RETURN was encountered\n");
+    EXPECT_EQ(error.out, "stack: {0x03} (3)\naltstack:\nSpend failed: locking script: OP_RETURN was encountered\n");
     EXPECT_EQ(error.err, (dir_ / "error.l.script").string() + ":2: OP_RETURN was encountered\n");
 
     const auto trace = tessel({"run", "--trace", spend("trace", "1", "OP_VERIFY 1")});
@@ -139,9 +139,12 @@ TEST_F(tessel_spend, json_names_the_block_of_the_failing_line)
     } cases[] = {
         {"1", "1 OP_EQUAL", "Spend succeeded", "", 0},
         {"OP_1\nOP_NOSUCH", "1", "Spend failed: Error parsing script: OP_NOSUCH", "unlocking", 2},
-        {"1", "OP_DROP", "Spend failed: the stack is empty", "", 0},
-        {"1 OP_IF", "1", "Spend failed: Invalid OP_IF construction", "", 0},
-        {"0", "OP_VERIFY", "Spend failed: Script failed an OP_VERIFY operation", "locking", 1},
+        {"1", "OP_DROP", "Spend failed: the locking script ends with an empty stack", "", 0},
+        // A node does not let a conditional cross from one script into the
+        // other; its opcodes already make the unlocking script more than
+        // pushes.
+        {"1 OP_IF", "1", "Spend failed: the unlocking script is not push-only", "", 0},
+        {"0", "OP_VERIFY", "Spend failed: locking script: Script failed an OP_VERIFY operation", "locking", 1},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -96,13 +96,12 @@ fragment_runner fragment_run(const script_source& source, const std::optional<sp
     return [runner](script_engine& engine, const CScript& script) { return (*runner)(engine, script); };
 }
 
-// A spend tied to a transaction is judged as a node judges its input; any
-// other by the stacks its run leaves, as the studio judges it.
-std::optional<spend_rules> judged_by(const script_source& source, const session_options& options)
+// Every spend is judged as a node judges an input, as the studio judges it:
+// against the transaction it is tied to, or with every signature failing.
+spend_rules judged_by(const script_source& source, const session_options& options)
 {
-    if (!source.spend->tied)
-        return std::nullopt;
-    return spend_rules{spend_flags(source, options).value_or(verify_default_flags), &source.spend->tied->checker()};
+    return spend_rules{spend_flags(source, options).value_or(verify_default_flags),
+                       source.spend->tied ? &source.spend->tied->checker() : nullptr};
 }
 
 // What one run ended with, for printing.

@@ -1,12 +1,11 @@
+#include "bitcoin/echo_text.h"
 #include "bitcoin/input_verifier.h"
 #include "bitcoin/script_error_text.h"
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
-#include "bitcoin/sighash_types.h"
 #include "bitcoin/transaction_text.h"
 #include "command.h"
 #include "common/hex.h"
-#include "bitcoin/echo_text.h"
 #include "options.h"
 #include "script_session.h"
 #include "transaction_argument.h"
@@ -115,11 +114,7 @@ public:
 
     void signature_checked(const signature_check& check) const
     {
-        const char* name = sighash_name(check.hash_type);
-        out_ << "  signature check: hash type " << (name != nullptr ? name : "undefined") << " (0x"
-             << encode_hex(std::vector<unsigned char>{static_cast<unsigned char>(check.hash_type)})
-             << "), digest " << hash_to_hex(check.digest) << ", public key " << encode_hex(*check.pubkey) << ": "
-             << (check.verified ? "verified" : "not verified") << '\n';
+        out_ << "  signature check: " << describe_signature_check(check) << '\n';
         if (!preimages_)
             return;
         if (*check.preimage)

@@ -334,6 +334,7 @@ void debugger_view::finish(const debug_outcome& outcome, bool with_boxes)
     stacks_changed();
     invalidate();
     report(outcome, with_boxes);
+    ran(outcome, with_boxes);
     if (outcome.ended) {
         code.end_debugging(outcome.failed_line ? std::optional<int>(code.row_of_line(*outcome.failed_line))
                                                : std::nullopt);

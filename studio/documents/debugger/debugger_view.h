@@ -98,6 +98,9 @@ protected:
     // A start failed (a program that does not compile); the message says
     // why.
     virtual void start_failed(const std::string& message);
+    // A command ran lines, and its outcome was shown (`with_boxes`: in
+    // message boxes, rather than in the information line).
+    virtual void ran(const debug_outcome& /*outcome*/, bool /*with_boxes*/) {}
     // A run reached its end or failed, after the outcome was shown.
     virtual void run_ended(const debug_outcome& /*outcome*/) {}
 

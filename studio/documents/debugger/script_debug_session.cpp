@@ -8,7 +8,10 @@
 
 script_debug_session::script_debug_session(const multi_line_document& lines, const breakpoints& marks,
                                            script_engine_debugger& debugger)
-    : lines_(lines), marks_(marks), debugger_(debugger)
+    : lines_(lines),
+      marks_(marks),
+      debugger_(debugger),
+      run_([this](int, const std::string& text) { return debugger_.run(text); })
 {
 }
 
@@ -41,7 +44,7 @@ debug_outcome script_debug_session::step()
         return end_check();
     history_.push(*debugger_.engine, current_line_);
     const int line = current_line_++;
-    const command_result result = debugger_.run(line_text(line));
+    const command_result result = run_(line, line_text(line));
     if (!result.first)
         return failed(line, result.second);
     return end_check();
@@ -78,7 +81,7 @@ debug_outcome script_debug_session::run_batch(bool skip_empty)
         batch += ' ';
     } while (current_line_ < count && !marks_.contains(static_cast<unsigned>(current_line_)));
 
-    if (!debugger_.run(batch).first)
+    if (!run_(first, batch).first)
         return replay_lines(first, current_line_);
     return end_check();
 }
@@ -93,7 +96,7 @@ debug_outcome script_debug_session::replay_lines(int first, int end)
     for (int line = first; line < end; ++line) {
         if (line > first)
             history_.push(*debugger_.engine, line);
-        const command_result result = debugger_.run(line_text(line));
+        const command_result result = run_(line, line_text(line));
         if (!result.first)
             return failed(line, result.second, "line " + std::to_string(line + 1) + ": ");
     }

@@ -3,6 +3,7 @@
 #include "documents/debugger/debug_session.h"
 #include "documents/debugger/step_history.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ public:
     // an engine.
     script_debug_session(const multi_line_document& lines, const breakpoints& marks,
                          script_engine_debugger& debugger);
+
+    // Runs the text of the lines from `first_line` on, as one fragment, on
+    // the debugger's engine; by default the debugger's run(). A spend tied
+    // to a transaction runs them where their blocks place them.
+    using line_runner = std::function<command_result(int first_line, const std::string& text)>;
+    void set_line_runner(line_runner run) { run_ = std::move(run); }
 
     bool debugging() const override { return debugging_; }
     // While debugging, and where Fast Execute stopped at a breakpoint.
@@ -57,6 +64,7 @@ private:
     const multi_line_document& lines_;
     const breakpoints& marks_;
     script_engine_debugger& debugger_;
+    line_runner run_;
     bool debugging_ = false;
     int current_line_ = 0;
     std::optional<int> failed_line_;

@@ -1,6 +1,8 @@
 #include "documents/spend/spend_document.h"
 
+#include "bitcoin/block_fragment_runner.h"
 #include "bitcoin/file_io.h"
+#include "bitcoin/script_runner.h"
 #include "bitcoin/spend_file.h"
 #include "documents/debugger/xscript_engine_debugger.h"
 #include "documents/spend/spend_breakpoint_adapter.h"
@@ -136,4 +138,37 @@ bool spend_document::write_scripts(std::string& error) const
 spend_file spend_document::names_for(const std::string& folder) const
 {
     return {kept_name(unlocking.file_name, unlocking_path, folder), kept_name(locking.file_name, locking_path, folder)};
+}
+
+bool spend_document::tie(spend_context tie_context, const std::string& folder, std::string& error)
+{
+    context = std::move(tie_context);
+    tied.reset();
+    engine->flags = context.flags.value_or(engine_default_flags);
+    if (!context.transaction)
+        return true;
+    CMutableTransaction tx;
+    if (!read_spend_transaction(*context.transaction, folder, tx, error))
+        return false;
+    tied = std::make_unique<tied_spend>(std::move(tx), *context.transaction, [this](const signature_check& check) {
+        checks.push_back(describe_signature_check(check));
+    });
+    return true;
+}
+
+spend_listing spend_document::current_listing() const
+{
+    return join_spend(unlocking.contents().lines, locking.contents().lines);
+}
+
+command_result spend_document::run_lines(int first_line, const std::string& text)
+{
+    if (!tied)
+        return debugger->run(text);
+    const spend_listing whole = current_listing();
+    block_fragment_runner runner(whole, tied->checker());
+    runner.start_at_line(static_cast<std::size_t>(first_line));
+    const script_run_result result =
+        run_script_text(*engine, text, [&runner](script_engine& e, const CScript& fragment) { return runner(e, fragment); });
+    return {result.ok, result.message};
 }

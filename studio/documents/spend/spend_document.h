@@ -1,13 +1,17 @@
 #pragma once
 
+#include "bitcoin/spend_file.h"
+#include "bitcoin/tied_spend.h"
 #include "documents/debugger/debugger_document.h"
 #include "documents/script/sourcecode_block.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct script_file;
-struct spend_file;
+struct spend_listing;
 
 class spend_listing_document;
 
@@ -42,6 +46,19 @@ public:
     // that still leads to the same file, else relative to `folder`.
     spend_file names_for(const std::string& folder) const;
 
+    // Ties the spend to the transaction `context` names (relative to
+    // `folder`, the .spend's), or unties it when it names none; the engine
+    // takes the context's flags. On failure `error` says why and the spend
+    // is untied, the context kept as it is so that a save writes it back.
+    bool tie(spend_context tie_context, const std::string& folder, std::string& error);
+    // Runs the text of the listing's lines from `first_line` on as one
+    // fragment on the engine: against the tied transaction, each signature
+    // check given the code its whole block commits to; else as the
+    // debugger runs any text.
+    command_result run_lines(int first_line, const std::string& text);
+    // The blocks' lines as the runner and the verdict read them.
+    spend_listing current_listing() const;
+
     // Each block's file_name is its name as the .spend file holds it.
     sourcecode_block unlocking;
     sourcecode_block locking;
@@ -51,6 +68,14 @@ public:
     std::string locking_path;
     // The unlocking block's lines followed by the locking block's.
     std::shared_ptr<spend_listing_document> listing;
+    // The optional lines of the .spend file, kept as read and written back.
+    spend_context context;
+    // The transaction the context ties the spend to; null when untied.
+    std::unique_ptr<tied_spend> tied;
+    // The signature checks a run made against the tied transaction, as
+    // describe_signature_check words them, oldest first; the view reads and
+    // clears them after each command.
+    std::vector<std::string> checks;
 
 private:
     // Fills the blocks and names them as a .spend file in `folder` does.

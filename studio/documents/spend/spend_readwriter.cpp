@@ -59,11 +59,17 @@ bool spend_readwriter::read_view(std::istream& in, view& v, std::wstring& error)
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     spend_file names;
     std::string message;
-    if (in.bad() || !parse_spend_file(text, names, message) ||
-        !sv->spend().read_scripts(names, document_folder(to_narrow(v.name())), message)) {
+    const std::string folder = document_folder(to_narrow(v.name()));
+    if (in.bad() || !parse_spend_file(text, names, message) || !sv->spend().read_scripts(names, folder, message)) {
         error = message.empty() ? L"Unable to read from file." : to_wide(message);
         return false;
     }
+    // A transaction that cannot be read leaves the spend open without it.
+    spend_context context;
+    std::string why;
+    const bool understood = parse_spend_context(text, context, why);
+    if (!sv->spend().tie(understood ? context : spend_context{}, folder, why) || !understood)
+        sv->untied(why);
     v.loaded();
     return true;
 }
@@ -77,7 +83,7 @@ bool spend_readwriter::write_view(std::ostream& out, view& v, std::wstring& erro
     }
     spend_document& doc = sv->spend();
     const spend_file names = doc.names_for(document_folder(to_narrow(v.name())));
-    out << format_spend_file(names);
+    out << format_spend_file(names, doc.context);
     std::string message;
     if (!doc.write_scripts(message)) {
         error = to_wide(message);

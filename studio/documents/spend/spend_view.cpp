@@ -1,6 +1,7 @@
 #include "documents/spend/spend_view.h"
 
 #include "bitcoin/echo_text.h"
+#include "bitcoin/script_flag_text.h"
 #include "bitcoin/spend_file.h"
 #include "documents/spend/spend_document.h"
 #include "documents/spend/spend_listing_document.h"
@@ -30,6 +31,16 @@ constexpr int boundary_thickness = 2;
 spend_view::spend_view(view_host& host, std::wstring name, std::shared_ptr<spend_document> doc)
     : script_view(host, std::move(name), L"spend", doc, doc->listing)
 {
+    session().set_line_runner(
+        [this](int first_line, const std::string& text) { return spend().run_lines(first_line, text); });
+}
+
+void spend_view::untied(const std::string& why)
+{
+    host().dialogs().message_box(&host().owner(),
+                                 L"The spend opens without its transaction, so its signatures are not checked.\n" +
+                                     to_wide(quoted_text(why)),
+                                 app_name, message_box_buttons::ok);
 }
 
 spend_document& spend_view::spend() const
@@ -70,14 +81,30 @@ void spend_view::grey_commands()
     commands_menu().enable(cmd::properties, false);
 }
 
+void spend_view::ran(const debug_outcome& outcome, bool with_boxes)
+{
+    std::vector<std::string>& checks = spend().checks;
+    // A failure that Fast Execute put in the information line stays there.
+    if (!checks.empty() && (outcome.ok || with_boxes)) {
+        const std::string count = checks.size() == 1 ? std::string() : " (the last of " + std::to_string(checks.size()) + ")";
+        set_information(L"Signature check" + to_wide(count) + L": " + to_wide(checks.back()));
+    }
+    checks.clear();
+}
+
 void spend_view::run_ended(const debug_outcome& outcome)
 {
-    script_run_result result;
-    if (!outcome.ok)
-        result = {false, script_run_result::text_error, outcome.error};
-    else
-        result = check_conditionals_closed(*debug_document()->engine);
-    verdict_ = to_wide(judge_spend(result, *debug_document()->engine).text);
+    spend_document& doc = spend();
+    const spend_rules rules{doc.context.flags.value_or(verify_default_flags),
+                            doc.tied ? &doc.tied->checker() : nullptr};
+    std::optional<spend_verdict> verdict = judge_spend_as_node(doc.current_listing(), rules);
+    // A line that does not compile has no node verdict; the run's failure
+    // says what is wrong.
+    if (!verdict)
+        verdict = judge_spend({false, script_run_result::text_error, outcome.error}, *doc.engine);
+    // The verdict's own checks are no step's.
+    doc.checks.clear();
+    verdict_ = to_wide(verdict->text);
     host().set_status_text(verdict_);
 }
 
@@ -130,48 +157,96 @@ void spend_view::show_caret_block()
                                                     : L"Locking script: " + to_wide(doc.locking.file_name));
 }
 
+namespace {
+
+// The dialog's view of a spend's context, and back.
+spend_properties_dlg::tie_fields fields_of(const spend_context& context)
+{
+    spend_properties_dlg::tie_fields fields;
+    if (context.transaction) {
+        fields.transaction = to_wide(context.transaction->transaction);
+        fields.input = std::to_wstring(context.transaction->input);
+        fields.amount = std::to_wstring(context.transaction->amount);
+    }
+    if (context.flags)
+        fields.flags = to_wide(flags_to_text(*context.flags));
+    return fields;
+}
+
+// The fields read as a .spend file's optional lines, so that they are held
+// to the same rules and give the same messages.
+bool context_of(const spend_properties_dlg::tie_fields& fields, spend_context& context, std::string& error)
+{
+    std::string lines = "-\n-";
+    for (const auto& [key, value] : {std::pair{"transaction", &fields.transaction}, {"input", &fields.input},
+                                     {"amount", &fields.amount}, {"flags", &fields.flags}})
+        if (!value->empty())
+            lines += std::string("\n") + key + "=" + to_narrow(*value);
+    return parse_spend_context(lines, context, error);
+}
+
+}  // namespace
+
 void spend_view::edit_properties()
 {
     spend_document& doc = spend();
-    spend_properties_dlg dlg(to_wide(doc.unlocking_path), to_wide(doc.locking_path), host().dialogs());
+    spend_properties_dlg dlg(to_wide(doc.unlocking_path), to_wide(doc.locking_path), fields_of(doc.context),
+                             host().dialogs());
     if (host().dialogs().run_modal(dlg, &host().owner()) != dialog_ok)
         return;
     const auto show = [this](const std::wstring& text) {
         host().dialogs().message_box(&host().owner(), text, app_name, message_box_buttons::ok);
     };
-    for (const std::wstring& name : {dlg.unlocking(), dlg.locking()})
-        if (const std::string problem = spend_name_problem(to_narrow(name)); !problem.empty()) {
+    // A transaction's name is optional; a script's is not.
+    for (const auto& [name, optional] : {std::pair{&dlg.unlocking(), false}, {&dlg.locking(), false},
+                                         {&dlg.tie().transaction, true}})
+        if (const std::string problem = spend_name_problem(to_narrow(*name));
+            !problem.empty() && !(optional && name->empty())) {
             show(to_wide(problem));
             return;
         }
-    if (to_narrow(dlg.unlocking()) == doc.unlocking_path && to_narrow(dlg.locking()) == doc.locking_path)
+    spend_context context;
+    std::string error;
+    if (!context_of(dlg.tie(), context, error)) {
+        show(to_wide(error));
         return;
-    if (may_have_changes() &&
+    }
+    const bool new_files =
+        to_narrow(dlg.unlocking()) != doc.unlocking_path || to_narrow(dlg.locking()) != doc.locking_path;
+    if (!new_files && context == doc.context)
+        return;
+    if (new_files && may_have_changes() &&
         host().dialogs().message_box(&host().owner(),
                                      L"The scripts will be read again from the files chosen, and your unsaved "
                                      L"changes to this spend will be lost. Continue?",
                                      app_name, message_box_buttons::yes_no, message_box_icon::question) !=
             message_box_answer::yes)
         return;
-    std::string error;
-    if (!doc.use_files(to_narrow(dlg.unlocking()), to_narrow(dlg.locking()), document_folder(to_narrow(name())),
-                       error)) {
-        show(to_wide(error));
-        return;
+    const std::string folder = document_folder(to_narrow(name()));
+    if (new_files) {
+        if (!doc.use_files(to_narrow(dlg.unlocking()), to_narrow(dlg.locking()), folder, error)) {
+            show(to_wide(error));
+            return;
+        }
+        loaded();
     }
-    loaded();
-    // The old run's stacks and verdict were those of other scripts.
-    debug_document()->engine->reset();
+    if (!doc.tie(context, folder, error))
+        untied(error);
+    // The old run's stacks and verdict belong to other scripts or another
+    // transaction.
+    session().stop();
+    doc.engine->reset();
     stacks_cleared();
     host().set_status_text({});
-    // The .spend file does not name the new files yet.
+    invalidate();
+    // The .spend file does not say this yet.
     set_may_have_changes(true);
     std::wstring missing;
-    for (const auto& [name, path] : {std::pair{&doc.unlocking.file_name, &doc.unlocking_path},
+    for (const auto& [file, path] : {std::pair{&doc.unlocking.file_name, &doc.unlocking_path},
                                      {&doc.locking.file_name, &doc.locking_path}}) {
         std::error_code ignored;
         if (!std::filesystem::exists(*path, ignored))
-            missing += L"'" + to_wide(quoted_text(*name)) + L"' does not exist yet; it will be created when the "
+            missing += L"'" + to_wide(quoted_text(*file)) + L"' does not exist yet; it will be created when the "
                                                            L"spend is saved.\n";
     }
     if (!missing.empty())

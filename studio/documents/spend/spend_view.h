@@ -13,14 +13,19 @@ class spend_document;
 // unlocking block's lines, a rule, then the locking block's lines), with
 // the debugging commands running the whole listing on the document's one
 // engine. When a run reaches its end, the status bar gives the spend's
-// verdict. The information line names the file of the block the caret is
-// in, and Properties chooses the two files.
+// verdict, as a node would judge the input. The information line names the
+// file of the block the caret is in, or the signature check a step made;
+// Properties chooses the two files and the transaction the spend is tied
+// to, against which signatures and lock times are then checked.
 class spend_view : public script_view {
 public:
     // REQUIRES a running application (fonts).
     spend_view(view_host& host, std::wstring name, std::shared_ptr<spend_document> doc);
 
     spend_document& spend() const;
+    // Says that the spend opens without the transaction its file names, and
+    // why.
+    void untied(const std::string& why);
     // The verdict of the last run that reached its end, until the next run
     // starts; empty when there is none.
     const std::wstring& verdict() const { return verdict_; }
@@ -35,6 +40,10 @@ public:
 protected:
     void update_commands() override;
     void grey_commands() override;
+    // The signature checks a step made against the tied transaction go to
+    // the information line.
+    void ran(const debug_outcome& outcome, bool with_boxes) override;
+    // The verdict, as a node judges the spend's input.
     void run_ended(const debug_outcome& outcome) override;
 
 private:

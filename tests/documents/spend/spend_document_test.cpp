@@ -224,8 +224,84 @@ TEST_F(spend_fixture, p2pkh_shape_fails_at_the_signature_check)
 {
     open_spend(p2pkh_unlocking, p2pkh_locking);
     run_to_end();
-    EXPECT_EQ(host.status_text, L"Spend failed: Signature must be zero for failed CHECK(MULTI)SIG operation");
+    EXPECT_EQ(host.status_text, L"Spend failed: locking script: Signature must be zero for failed CHECK(MULTI)SIG "
+                                L"operation (signatures are checked only in a spend tied to a transaction)");
     EXPECT_EQ(view->session().failed_line(), 3) << "the OP_CHECKSIG line";
+}
+
+TEST_F(spend_fixture, spends_a_node_rejects_fail_with_the_rule_they_break)
+{
+    // Each of these leaves true on the stack of the one engine the debugger
+    // runs both blocks on, and each breaks a rule of how a node runs them.
+    const struct {
+        std::string unlocking, locking, flags, verdict;
+    } cases[] = {
+        {"1 OP_DROP 1", "1", "", "Spend failed: the unlocking script is not push-only"},
+        {"1 OP_IF", "2 OP_ENDIF", "default",
+         "Spend failed: OP_IF opened in the unlocking script is not closed there"},
+        {"2 OP_TOALTSTACK", "OP_FROMALTSTACK 2 OP_EQUAL", "default",
+         "Spend failed: locking script: Operation not valid with the current altstack size"},
+        // OP_0 as the redeem script: its hash matches, and it leaves false.
+        {"0x01 0x00", "OP_HASH160 20 0x9f7fd096d37ed2c0e3f7f0cfc924beef4ffceb68 OP_EQUAL", "",
+         "Spend failed: the P2SH redeem script ends with false on the stack"},
+    };
+    for (const auto& c : cases) {
+        write("u.script", c.unlocking);
+        write("l.script", c.locking);
+        write("test.spend", "u.script\nl.script" + (c.flags.empty() ? "" : "\nflags=" + c.flags));
+        ASSERT_EQ(open(), L"");
+        press(cmd::fast_execute);
+        EXPECT_EQ(to_narrow(host.status_text), c.verdict) << c.unlocking << " / " << c.locking;
+        EXPECT_TRUE(stack_top_is_true(*doc().engine)) << "the debugging run itself ends true";
+        const outcome tool = tessel({"run", (dir / "test.spend").string()});
+        EXPECT_NE(tool.out.find(c.verdict), std::string::npos) << tool.out;
+        EXPECT_EQ(tool.status, 1);
+    }
+}
+
+TEST_F(spend_fixture, a_tied_spend_checks_its_signature_and_keeps_its_transaction)
+{
+    // The 2009 payment and the output it spends, from the examples.
+    const fs::path examples = TESSEL_EXAMPLES;
+    fs::copy(examples / "first-payment.hex", dir / "first-payment.hex");
+    for (const char* name : {"first-payment.unlocking.script", "first-payment.locking.script"})
+        fs::copy(examples / "spends" / name, dir / name);
+    const std::string tie = "transaction=first-payment.hex\ninput=0\namount=5000000000\nflags=p2sh";
+    write("test.spend", "first-payment.unlocking.script\nfirst-payment.locking.script\n" + tie);
+    ASSERT_EQ(open(), L"");
+    ASSERT_TRUE(doc().tied);
+
+    const int checksig = listing().line_count() - 1;
+    press(cmd::start_debugging);
+    while (view->session().debugging() && view->session().current_line().value_or(0) < checksig)
+        press(cmd::step_over);
+    press(cmd::step_over);  // the OP_CHECKSIG line
+    EXPECT_TRUE(view->information().starts_with(L"Signature check: hash type ALL (0x01), digest "))
+        << to_narrow(view->information());
+    EXPECT_TRUE(view->information().ends_with(L": verified")) << to_narrow(view->information());
+    EXPECT_EQ(host.status_text, L"Spend succeeded");
+    EXPECT_EQ(save(), "first-payment.unlocking.script\nfirst-payment.locking.script\n" + tie)
+        << "saving keeps the tie";
+
+    // One byte of the signature changed: the check fails, for real.
+    std::string signature = listing().get_line(1).text;
+    char& digit = signature[signature.size() - 5];
+    digit = digit == '0' ? '1' : '0';
+    listing().set_line(1, signature);
+    press(cmd::fast_execute);
+    EXPECT_TRUE(host.status_text.starts_with(L"Spend failed: ")) << to_narrow(host.status_text);
+}
+
+TEST_F(spend_fixture, a_spend_whose_transaction_is_missing_opens_without_it_and_says_why)
+{
+    open_spend("1", "1");
+    write("test.spend", "u.script\nl.script\ntransaction=gone.txn\ninput=0");
+    ASSERT_EQ(open(), L"");
+    EXPECT_FALSE(doc().tied);
+    EXPECT_EQ(host.script().messages().back().text,
+              L"The spend opens without its transaction, so its signatures are not checked.\nUnable to open the "
+              L"transaction 'gone.txn'");
+    EXPECT_EQ(save(), "u.script\nl.script\ntransaction=gone.txn\ninput=0\namount=0") << "the tie is kept";
 }
 
 TEST_F(spend_fixture, studio_and_tool_give_the_same_verdict)
