@@ -44,6 +44,11 @@ constexpr int spend_browse_transaction = 1065;
 constexpr int spend_input = 1066;
 constexpr int spend_amount = 1067;
 constexpr int spend_flags = 1068;
+constexpr int debug_input_dialog = 174;
+constexpr int debug_previous = 1070;
+constexpr int debug_amount = 1071;
+constexpr int debug_locking = 1072;
+constexpr int debug_flags = 1073;
 
 // The application icon
 constexpr int application_icon = 280;
@@ -125,6 +130,8 @@ constexpr int previous_tab = 163;
 constexpr int view_context_menu = 164;
 // Step Back (Shift+F11) in the debugging views.
 constexpr int step_back = 165;
+// A transaction input's context menu: debug the input as a spend.
+constexpr int debug_input = 166;
 }  // namespace command
 
 }  // namespace resource

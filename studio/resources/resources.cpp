@@ -76,6 +76,33 @@ dialog_template make_spend_properties_dialog()
     };
 }
 
+dialog_template make_debug_input_dialog()
+{
+    using namespace resource;
+    return {
+        debug_input_dialog,
+        L"Debug Input",
+        {},
+        L"MS Shell Dlg",
+        8,
+        {
+            {control_kind::label, static_control_id,
+             L"The output this input spends: the transaction that holds it, or its amount and locking script.", {}},
+            {control_kind::label, static_control_id, L"Previous transaction (hex):", {}},
+            {control_kind::edit, debug_previous, L"", {0, 0, 270, 14}},
+            {control_kind::label, static_control_id, L"Amount (satoshis):", {}},
+            {control_kind::edit, debug_amount, L"", {0, 0, 90, 14}, style_digits},
+            {control_kind::label, static_control_id, L"Locking script:", {}},
+            {control_kind::edit, debug_locking, L"", {0, 0, 270, 14}},
+            {control_kind::label, static_control_id, L"Flags (without enable_forkid for an older transaction):", {}},
+            {control_kind::edit, debug_flags, L"", {0, 0, 270, 14}},
+            {control_kind::default_button, 1, L"OK", {}},
+            {control_kind::push_button, 2, L"Cancel", {}},
+        },
+        dialog_layout::form,
+    };
+}
+
 dialog_template make_windows_dialog()
 {
     using namespace resource;
@@ -337,6 +364,7 @@ const dialog_template& dialog_resource(int id)
         {resource::sign_dialog, make_sign_dialog()},
         {resource::inputs_dialog, make_inputs_dialog()},
         {resource::spend_properties_dialog, make_spend_properties_dialog()},
+        {resource::debug_input_dialog, make_debug_input_dialog()},
     };
     return table.at(id);
 }

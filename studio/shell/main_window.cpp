@@ -382,7 +382,9 @@ void main_window::show_about_box()
                     load_string(resource::window_title) +
                         L"\n\nA workbench for writing and testing Bitcoin locking and unlocking scripts: "
                         L"script documents, Tessel programs, transactions and spends.\n\n"
-                        L"It holds no keys and talks to no network; every signature check fails.",
+                        L"It holds no keys, creates no signatures and talks to no network. It checks "
+                        L"signatures only against a transaction you give it: a spend tied to one, or an input "
+                        L"opened with Debug Input.",
                     L"About " + app_name, message_box_buttons::ok, message_box_icon::information);
 }
 

@@ -48,6 +48,7 @@ public:
     void changes_flag_changed(view& v) override { tabs_.refresh(v); }
     void close_view(view& v) override;
     bool save_view(view& v) override { return flows_.save_view(v); }
+    void open_document(const std::wstring& path) override { open_files({path}); }
 
     // Notifications of the system window.
     bool on_create() override;

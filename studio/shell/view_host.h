@@ -38,4 +38,6 @@ public:
     // Writes the view to its file as the Save command does, telling the
     // user about a failure itself; true when the file was written.
     virtual bool save_view(view& v) = 0;
+    // Opens the document at `path` (a full path) as File > Open does.
+    virtual void open_document(const std::wstring& path) = 0;
 };

@@ -38,11 +38,14 @@ public:
         return save_succeeds;
     }
 
+    void open_document(const std::wstring& path) override { opened_documents.push_back(path); }
+
     scripted_dialogs& script() { return dialogs_; }
 
     std::wstring status_text;
     std::vector<message_target*> panes;
     std::vector<view*> changed_views;
+    std::vector<std::wstring> opened_documents;
     std::vector<view*> closed_views;
     std::vector<view*> saved_views;
     bool save_succeeds = true;

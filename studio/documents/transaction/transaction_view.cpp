@@ -5,6 +5,7 @@
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
 #include "documents/transaction/cell_rules.h"
+#include "documents/transaction/input_debugging.h"
 #include "documents/transaction/sign_transaction_dialog.h"
 #include "documents/transaction/transaction_inputs_dialog.h"
 #include "resources/resource_ids.h"
@@ -664,6 +665,11 @@ void transaction_view::show_context_menu(point at, std::optional<int> row)
 {
     const std::shared_ptr<menu> resource_menu = load_menu(resource::transaction_menu);
     menu popup = *resource_menu->submenu(0);
+    // Any row of an input offers to debug it.
+    if (row && place_of(*row).part == section::input) {
+        popup.append_separator();
+        popup.append(resource::command::debug_input, L"Debug Input...");
+    }
     // Only a script cell itself offers its link.
     const auto hit = cell_at(at);
     const auto key = hit ? link_at(*hit) : std::nullopt;
@@ -748,6 +754,12 @@ void transaction_view::run_command(int id, std::optional<int> row)
     case unlink_output_script:
         if (key)
             unlink_script(*key);
+        break;
+    case debug_input:
+        // What the cells show is what is debugged.
+        if (row && place_of(*row).part == section::input && commit_before_rebuild())
+            debug_transaction_input(host(), to_narrow(name()), doc_.tx,
+                                    static_cast<std::size_t>(place_of(*row).position));
         break;
     default:
         break;

@@ -6,6 +6,8 @@
 #include "documents/transaction/transaction_templates.h"
 #include "documents/transaction/transaction_view.h"
 #include "documents/transaction/transaction_view_readwriter.h"
+#include "documents/spend/spend_readwriter.h"
+#include "documents/spend/spend_view.h"
 #include "resources/resource_ids.h"
 #include "painted_ink.h"
 #include "run_tool.h"
@@ -51,8 +53,8 @@ std::wstring linkable(const std::string& name)
 // A transaction view on a screen-less host, laid out as the main window
 // would: given its area, prepared, activated.
 struct grid {
-    explicit grid(CMutableTransaction tx, extent size = {1200, 800})
-        : host(size), view(std::make_shared<transaction_view>(host, L"/tmp/doc.txn", std::move(tx)))
+    explicit grid(CMutableTransaction tx, extent size = {1200, 800}, const std::wstring& name = L"/tmp/doc.txn")
+        : host(size), view(std::make_shared<transaction_view>(host, name, std::move(tx)))
     {
         view->set_rect({0, 30, size.width, size.height - 20});
         image scratch(1, 1, rgb(255, 255, 255));
@@ -386,9 +388,12 @@ TEST(transaction_view, context_menu_entries)
     const std::vector<std::wstring> entries{L"Save", L"Save As",     L"Close",      L"",     L"Input", L"Output",
                                             L"Sign", L"",            L"Copy - JSON", L"Copy - Hex", L"Paste"};
     EXPECT_EQ(g.last_menu_texts(), entries);
-    // The label beside a script cell is not the cell.
+    // The label beside a script cell is not the cell; an input's row offers
+    // to debug the input.
     g.context(input_row(0, 2), 0);
-    EXPECT_EQ(g.last_menu_texts(), entries);
+    std::vector<std::wstring> input_entries = entries;
+    input_entries.insert(input_entries.end(), {L"", L"Debug Input..."});
+    EXPECT_EQ(g.last_menu_texts(), input_entries);
     // Script cells are known by their full position.
     g.view->scroll_into_view(input_row(256, 2));
     const point p = g.inside(input_row(256, 2));
@@ -653,4 +658,53 @@ TEST(transaction_view, scrolling_keeps_the_current_cell_in_view)
     EXPECT_LE(r.bottom, g.view->rectangle().bottom);
     g.view->mouse_wheel(120 * 1000, 0, 0);
     EXPECT_EQ(g.view->scroll_offset(), 0);
+}
+
+TEST(transaction_view, debug_input_opens_the_input_as_a_spend_tied_to_the_transaction)
+{
+    // The 2009 payment, and the transaction whose output it spends.
+    const auto read_hex = [](const char* name) {
+        std::ifstream file(std::filesystem::path(TESSEL_EXAMPLES) / name);
+        std::string hex;
+        std::getline(file, hex);
+        return hex;
+    };
+    CMutableTransaction payment;
+    ASSERT_TRUE(decode_transaction_hex(read_hex("first-payment.hex"), payment));
+    const std::string previous = read_hex("first-payment-spends.hex");
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessel-debug-input-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    grid g(payment, {1200, 800}, to_wide((folder / "pay.txn").string()));
+
+    const auto debug_with = [&](const std::string& previous_hex, const std::string& flags) {
+        g.host.script().answer_dialog([&](dialog& d, dialog_items& c) {
+            c.set_text(resource::debug_previous, to_wide(previous_hex));
+            c.set_text(resource::debug_flags, to_wide(flags));
+            d.press(dialog_ok);
+            if (!d.ended())  // refused: the dialog stays open
+                d.press(dialog_cancel);
+        });
+        g.context(input_row(0, 0), debug_input);
+    };
+    // A transaction that is not the one the input spends is refused.
+    debug_with(encode_transaction_hex(p2pkh()), "p2sh");
+    EXPECT_TRUE(g.host.script().messages().back().text.starts_with(L"This is transaction ")) << to_narrow(
+        g.host.script().messages().back().text);
+    EXPECT_TRUE(g.host.opened_documents.empty());
+
+    g.host.script().answer_message(message_box_answer::yes);
+    debug_with(previous, "p2sh");
+    ASSERT_EQ(g.host.opened_documents, std::vector<std::wstring>{to_wide((folder / "pay.input0.spend").string())});
+
+    // The spend debugs to the verdict a node gives: the signature verifies.
+    spend_readwriter rw;
+    const auto spend = std::static_pointer_cast<spend_view>(
+        rw.create_view(g.host, g.host.opened_documents.front(), resource::command::load_spend));
+    std::ifstream file(folder / "pay.input0.spend");
+    std::wstring error;
+    ASSERT_TRUE(rw.read_view(file, *spend, error)) << to_narrow(error);
+    spend->set_rect({0, 0, 900, 600});
+    spend->command(fast_execute, 1);
+    EXPECT_EQ(g.host.status_text, L"Spend succeeded");
+    std::filesystem::remove_all(folder);
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "bitcoin/transaction.h"
+#include "toolkit/dialog.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class user_dialogs;
+
+// The output an input spends, and the flags to judge the spend under.
+struct spent_output {
+    TransactionOutput output;
+    std::uint32_t flags = 0;
+};
+
+// Asks what an input of a transaction spends: the previous transaction
+// (hex, or a .txn file's text), whose output the input names, or the
+// output's amount and locking script; and the verification flags. OK with
+// fields that do not say it tells what is wrong and keeps the dialog open.
+class debug_input_dialog : public dialog {
+public:
+    // `tx` and `ui` must outlive the dialog. REQUIRES: input < tx.inputs.size().
+    debug_input_dialog(const CMutableTransaction& tx, std::size_t input, user_dialogs& ui);
+
+    // What the user gave, once OK ended the dialog.
+    const std::optional<spent_output>& spent() const { return spent_; }
+
+protected:
+    void dialog_initialisation() override;
+    bool ok_allowed() override;
+
+private:
+    // The output the fields name, or the message that says what is wrong.
+    std::optional<spent_output> read_fields(std::string& problem) const;
+
+    const CMutableTransaction& tx_;
+    std::size_t input_;
+    user_dialogs& ui_;
+    std::optional<spent_output> spent_;
+};

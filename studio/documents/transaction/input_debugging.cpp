@@ -1,0 +1,87 @@
+#include "documents/transaction/input_debugging.h"
+
+#include "bitcoin/file_io.h"
+#include "bitcoin/script_file.h"
+#include "bitcoin/script_text.h"
+#include "bitcoin/spend_file.h"
+#include "bitcoin/transaction_wire.h"
+#include "documents/transaction/debug_input_dialog.h"
+#include "shell/app_name.h"
+#include "shell/view.h"
+#include "shell/view_host.h"
+#include "shell/view_readwriter.h"
+#include "toolkit/text.h"
+#include "toolkit/user_dialogs.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+// Where the spend goes: beside the transaction, or where the user says.
+std::optional<std::string> spend_path_for(view_host& host, const std::string& txn_path, std::size_t input)
+{
+    std::filesystem::path beside(txn_path);
+    beside.replace_extension();
+    const std::string suggested = beside.string() + ".input" + std::to_string(input) + ".spend";
+    const message_box_answer answer = host.dialogs().message_box(
+        &host.owner(),
+        L"Debug input " + std::to_wstring(input) + L" as the spend '" + display_name_of(to_wide(suggested)) +
+            L"', saved with its two scripts beside the transaction?\nNo chooses another place.",
+        app_name, message_box_buttons::yes_no_cancel, message_box_icon::question);
+    if (answer == message_box_answer::yes)
+        return suggested;
+    if (answer != message_box_answer::no)
+        return std::nullopt;
+    file_dialog_request request;
+    request.kind = file_dialog_request::mode::save;
+    request.file_types = type_file_filters(L"Spend Files", L"spend");
+    request.initial_type = 2;
+    request.folder = to_wide(std::filesystem::path(txn_path).parent_path().string());
+    request.options = path_must_exist;
+    const auto chosen = host.dialogs().choose_file(&host.owner(), request);
+    if (!chosen || chosen->empty())
+        return std::nullopt;
+    std::string path = to_narrow(*chosen);
+    if (!path.ends_with(".spend"))
+        path += ".spend";
+    return path;
+}
+
+}  // namespace
+
+void debug_transaction_input(view_host& host, const std::string& txn_path, const CMutableTransaction& tx,
+                             std::size_t input)
+{
+    debug_input_dialog ask(tx, input, host.dialogs());
+    if (host.dialogs().run_modal(ask, &host.owner()) != dialog_ok || !ask.spent())
+        return;
+    const std::optional<std::string> spend_path = spend_path_for(host, txn_path, input);
+    if (!spend_path)
+        return;
+
+    const spent_output& spent = *ask.spent();
+    const std::string folder = document_folder(*spend_path);
+    const spend_file names = default_spend_names(*spend_path);
+    const spend_context context{
+        spend_transaction{encode_transaction_hex(tx), static_cast<std::uint32_t>(input), spent.output.value},
+        spent.flags};
+    const auto script_text = [](const CScript& script) {
+        return format_script_file({{script_to_text(script, false)}, {}});
+    };
+    const std::pair<std::string, std::string> files[] = {
+        {resolve_stored_name(names.unlocking, folder), script_text(tx.inputs[input].unlocking_script)},
+        {resolve_stored_name(names.locking, folder), script_text(spent.output.locking_script)},
+        {*spend_path, format_spend_file(names, context)},
+    };
+    for (const auto& [path, content] : files) {
+        std::string error;
+        if (!write_file_atomically(path, content, error)) {
+            host.dialogs().message_box(&host.owner(),
+                                       L"Unable to open file '" + to_wide(path) + L"' for saving.\n" + to_wide(error),
+                                       app_name, message_box_buttons::ok);
+            return;
+        }
+    }
+    host.open_document(to_wide(*spend_path));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "bitcoin/transaction.h"
+
+#include <cstddef>
+#include <string>
+
+class view_host;
+
+// Debug Input...: opens an input of a transaction as a spend tied to that
+// transaction. Asks what the input spends (debug_input_dialog), writes the
+// spend's files (by default beside the .txn at `txn_path`: NAME.inputN.spend
+// and its two scripts, the input's unlocking script and the spent output's
+// locking script; the transaction goes into the .spend as hex, so unsaved
+// edits count), and opens the spend. A cancelled question changes nothing.
+// REQUIRES: input < tx.inputs.size().
+void debug_transaction_input(view_host& host, const std::string& txn_path, const CMutableTransaction& tx,
+                             std::size_t input);
