@@ -66,6 +66,5 @@ std::string describe_signature_check(const signature_check& check)
     const char* name = sighash_name(check.hash_type);
     return std::string("hash type ") + (name != nullptr ? name : "undefined") + " (0x" +
            encode_hex(std::vector<unsigned char>{static_cast<unsigned char>(check.hash_type)}) + "), digest " +
-           hash_to_hex(check.digest) + ", public key " + encode_hex(*check.pubkey) + ": " +
-           (check.verified ? "verified" : "not verified");
+           hash_to_hex(check.digest) + ", public key " + encode_hex(*check.pubkey);
 }

@@ -17,8 +17,8 @@ struct signature_check {
     bool verified = false;
 };
 
-// A check as the tool's trace and the studio's information line show it:
-// "hash type ALL|FORKID (0x41), digest ..., public key ...: verified".
+// What a check checked, as the tool's trace and the studio's information
+// line show it: "hash type ALL|FORKID (0x41), digest ..., public key ...".
 std::string describe_signature_check(const signature_check& check);
 
 // Answers the interpreter's questions about one input of a real

@@ -114,7 +114,8 @@ public:
 
     void signature_checked(const signature_check& check) const
     {
-        out_ << "  signature check: " << describe_signature_check(check) << '\n';
+        out_ << "  signature check: " << describe_signature_check(check) << ": "
+             << (check.verified ? "verified" : "not verified") << '\n';
         if (!preimages_)
             return;
         if (*check.preimage)

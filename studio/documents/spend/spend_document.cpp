@@ -151,7 +151,8 @@ bool spend_document::tie(spend_context tie_context, const std::string& folder, s
     if (!read_spend_transaction(*context.transaction, folder, tx, error))
         return false;
     tied = std::make_unique<tied_spend>(std::move(tx), *context.transaction, [this](const signature_check& check) {
-        checks.push_back(describe_signature_check(check));
+        checks.push_back(std::string(check.verified ? "Signature verified: " : "Signature not verified: ") +
+                         describe_signature_check(check));
     });
     return true;
 }

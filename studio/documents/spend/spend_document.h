@@ -72,9 +72,9 @@ public:
     spend_context context;
     // The transaction the context ties the spend to; null when untied.
     std::unique_ptr<tied_spend> tied;
-    // The signature checks a run made against the tied transaction, as
-    // describe_signature_check words them, oldest first; the view reads and
-    // clears them after each command.
+    // The signature checks a run made against the tied transaction, their
+    // outcome first ("Signature verified: hash type ALL (0x01), ..."),
+    // oldest first; the view reads and clears them after each command.
     std::vector<std::string> checks;
 
 private:

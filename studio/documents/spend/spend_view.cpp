@@ -86,8 +86,9 @@ void spend_view::ran(const debug_outcome& outcome, bool with_boxes)
     std::vector<std::string>& checks = spend().checks;
     // A failure that Fast Execute put in the information line stays there.
     if (!checks.empty() && (outcome.ok || with_boxes)) {
-        const std::string count = checks.size() == 1 ? std::string() : " (the last of " + std::to_string(checks.size()) + ")";
-        set_information(L"Signature check" + to_wide(count) + L": " + to_wide(checks.back()));
+        const std::string count =
+            checks.size() == 1 ? std::string() : " (the last of " + std::to_string(checks.size()) + " checks)";
+        set_information(to_wide(checks.back() + count));
     }
     checks.clear();
 }

@@ -276,9 +276,8 @@ TEST_F(spend_fixture, a_tied_spend_checks_its_signature_and_keeps_its_transactio
     while (view->session().debugging() && view->session().current_line().value_or(0) < checksig)
         press(cmd::step_over);
     press(cmd::step_over);  // the OP_CHECKSIG line
-    EXPECT_TRUE(view->information().starts_with(L"Signature check: hash type ALL (0x01), digest "))
+    EXPECT_TRUE(view->information().starts_with(L"Signature verified: hash type ALL (0x01), digest "))
         << to_narrow(view->information());
-    EXPECT_TRUE(view->information().ends_with(L": verified")) << to_narrow(view->information());
     EXPECT_EQ(host.status_text, L"Spend succeeded");
     EXPECT_EQ(save(), "first-payment.unlocking.script\nfirst-payment.locking.script\n" + tie)
         << "saving keeps the tie";
