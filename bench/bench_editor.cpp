@@ -3,7 +3,7 @@
 
 #include "shell/code_document.h"
 #include "shell/code_window.h"
-#include "shell/script_colourer.h"
+#include "documents/script/script_colourer.h"
 #include "toolkit/device_context.h"
 #include "toolkit/window.h"
 

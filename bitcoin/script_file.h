@@ -44,16 +44,6 @@ std::string script_file_problem(const script_file& file);
 // cannot be read.
 bool read_script_lines(const std::string& path, std::vector<std::string>& lines, std::string& error);
 
-// The whole file; false with a message when it cannot be read (a directory
-// cannot). A pipe is read to its end.
-bool read_text_file(const std::string& path, std::string& text, std::string& error);
-
-// read_text_file for a document the user opens or another document names, a
-// name that may come from anyone: anything but a regular file, or a link to
-// one, is refused without blocking ("'x.script' is not a regular file"),
-// since a FIFO would block the reader and a device such as /dev/zero would
-// never end.
-bool read_named_file(const std::string& path, std::string& text, std::string& error);
 
 // `text` split at line feeds, each line without its trailing carriage returns.
 std::vector<std::string> split_lines(std::string_view text);

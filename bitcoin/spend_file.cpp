@@ -1,5 +1,6 @@
 #include "bitcoin/spend_file.h"
 
+#include "base/file_io.h"
 #include "bitcoin/echo_text.h"
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/transaction_text.h"

@@ -1,6 +1,6 @@
 #include "shell/configuration.h"
 
-#include "bitcoin/file_io.h"
+#include "base/file_io.h"
 #include "shell/app_name.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"

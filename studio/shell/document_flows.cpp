@@ -1,7 +1,6 @@
 #include "shell/document_flows.h"
 
-#include "bitcoin/file_io.h"
-#include "bitcoin/script_file.h"
+#include "base/file_io.h"
 #include "shell/app_name.h"
 #include "shell/file_stamp.h"
 #include "shell/readwriter_registry.h"

@@ -1,4 +1,4 @@
-#include "bitcoin/file_io.h"
+#include "base/file_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "editor_fixture.h"
 
 #include "shell/drawing_resources.h"
-#include "shell/script_colourer.h"
+#include "documents/script/script_colourer.h"
 #include "toolkit/device_context.h"
 
 #include <QFontDatabase>

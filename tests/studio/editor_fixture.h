@@ -5,7 +5,7 @@
 
 #include "shell/code_document.h"
 #include "shell/code_window.h"
-#include "shell/tessel_colourer.h"
+#include "documents/tessel/tessel_colourer.h"
 #include "toolkit/window.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "shell/script_colourer.h"
-#include "shell/tessel_colourer.h"
+#include "documents/script/script_colourer.h"
+#include "documents/tessel/tessel_colourer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bitcoin/file_io.h"
+#include "base/file_io.h"
 #include "bitcoin/tessel_compile.h"
 #include "command.h"
 #include "compiler/tessel_compiler.h"

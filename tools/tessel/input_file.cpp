@@ -1,6 +1,6 @@
 #include "input_file.h"
 
-#include "bitcoin/script_file.h"
+#include "base/file_io.h"
 
 #include <iterator>
 

@@ -2,7 +2,7 @@
 
 #include "documents/debugger/breakpoints.h"
 #include "shell/code_document.h"
-#include "shell/script_colourer.h"
+#include "documents/script/script_colourer.h"
 #include "shell/view_readwriter.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "documents/spend/spend_document.h"
 
+#include "base/file_io.h"
 #include "bitcoin/block_fragment_runner.h"
-#include "bitcoin/file_io.h"
 #include "bitcoin/script_runner.h"
 #include "bitcoin/spend_file.h"
 #include "documents/debugger/xscript_engine_debugger.h"

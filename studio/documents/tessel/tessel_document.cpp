@@ -1,9 +1,9 @@
 #include "documents/tessel/tessel_document.h"
 
-#include "bitcoin/file_io.h"
+#include "base/file_io.h"
 #include "bitcoin/tessel_compile.h"
 #include "compiler/tessel_compiler.h"
-#include "shell/tessel_colourer.h"
+#include "documents/tessel/tessel_colourer.h"
 #include "toolkit/text.h"
 
 #include <vector>

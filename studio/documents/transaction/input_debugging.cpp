@@ -1,6 +1,6 @@
 #include "documents/transaction/input_debugging.h"
 
-#include "bitcoin/file_io.h"
+#include "base/file_io.h"
 #include "bitcoin/script_file.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/spend_file.h"

@@ -1,6 +1,6 @@
 #include "tessel_fixture.h"
 
-#include "shell/tessel_colourer.h"
+#include "documents/tessel/tessel_colourer.h"
 
 #include <gtest/gtest.h>
 

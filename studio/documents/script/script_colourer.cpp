@@ -1,4 +1,4 @@
-#include "shell/script_colourer.h"
+#include "documents/script/script_colourer.h"
 
 #include "bitcoin/opcode_table.h"
 

@@ -1,9 +1,11 @@
-#include "bitcoin/file_io.h"
+#include "base/file_io.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -118,4 +120,53 @@ bool write_file_atomically(const std::string& path, std::string_view content)
 {
     std::string error;
     return write_file_atomically(path, content, error);
+}
+
+bool read_text_file(const std::string& path, std::string& text, std::string& error)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = std::strerror(EISDIR);
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // One read into a buffer of the file's size, rather than a stream that
+    // grows by doubling: script files can run to megabytes. Whatever the
+    // size did not announce (a pipe, a growing file) is read after it.
+    const auto size = std::filesystem::file_size(path, ec);
+    text.assign(ec ? 0 : size, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (file)
+        text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        error = "read error";
+        return false;
+    }
+    return true;
+}
+
+bool read_named_file(const std::string& path, std::string& text, std::string& error)
+{
+    // Opened without blocking and checked through the open descriptor: a
+    // FIFO swapped in after a look at the name could not block us either.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    if (!regular) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        error = "'" + (name.empty() ? path : name) + "' is " + (S_ISDIR(info.st_mode) ? "a folder, " : "") +
+                "not a regular file";
+        return false;
+    }
+    return read_text_file(path, text, error);
 }

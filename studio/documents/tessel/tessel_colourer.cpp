@@ -1,4 +1,4 @@
-#include "shell/tessel_colourer.h"
+#include "documents/tessel/tessel_colourer.h"
 
 #include "compiler/builtins.h"
 #include "compiler/keywords.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Reading and replacing files, for every part of the system that keeps
+// documents on disk: the tool, the studio and its shell.
+
 #include <string>
 #include <string_view>
 
@@ -14,3 +17,14 @@ bool write_file_atomically(const std::string& path, std::string_view content, st
 
 // The same, for callers that report failure in their own words.
 bool write_file_atomically(const std::string& path, std::string_view content);
+
+// The whole file; false with a message when it cannot be read (a directory
+// cannot). A pipe is read to its end.
+bool read_text_file(const std::string& path, std::string& text, std::string& error);
+
+// read_text_file for a document the user opens or another document names, a
+// name that may come from anyone: anything but a regular file, or a link to
+// one, is refused without blocking ("'x.script' is not a regular file"),
+// since a FIFO would block the reader and a device such as /dev/zero would
+// never end.
+bool read_named_file(const std::string& path, std::string& text, std::string& error);
