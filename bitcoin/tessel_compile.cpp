@@ -29,24 +29,6 @@ command_result compile_tessel(script_compiler& compiler, const std::string& sour
     return result;
 }
 
-std::optional<std::uint64_t> compile_error_line(std::string_view message)
-{
-    constexpr std::string_view marker = " at line: ";
-    const std::size_t at = message.rfind(marker);
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    const char* first = message.data() + at + marker.size();
-    const char* last = message.data() + message.size();
-    std::uint64_t line = 0;
-    const auto [end, error] = std::from_chars(first, last, line);
-    if (error != std::errc() || end == first || line == 0)
-        return std::nullopt;
-    // Only the line feed that ends every compiler message may follow.
-    if (end != last && !(end + 1 == last && *end == '\n'))
-        return std::nullopt;
-    return line;
-}
-
 std::string listing_path(const std::string& source_path)
 {
     return source_path + ".script";

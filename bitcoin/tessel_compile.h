@@ -25,9 +25,5 @@ std::string tessel_source(const std::vector<std::string>& lines);
 // compiler's message ("Parsing error. ..." or "Compile error. ...").
 command_result compile_tessel(script_compiler& compiler, const std::string& source, std::string& listing);
 
-// The 1-based line that a compile error message names in its
-// " at line: N" ending; nothing when it names none.
-std::optional<std::uint64_t> compile_error_line(std::string_view message);
-
 // Where the listing of the program at `source_path` is written.
 std::string listing_path(const std::string& source_path);

@@ -14,6 +14,7 @@
 // reading the scripts either fills both documents or names the script it
 // could not open and fills neither; optional lines that read save and read
 // back to the same context, and a failed read of them names its line.
+#include "bitcoin/echo_text.h"
 #include "bitcoin/spend_file.h"
 #include "fuzz_check.h"
 
@@ -110,8 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!unlocking.lines.empty() && !locking.lines.empty(), "a script document without lines");
         return 0;
     }
-    require(error == "Unable to open the unlocking script '" + reading.unlocking + "'" ||
-                error == "Unable to open the locking script '" + reading.locking + "'",
+    require(error == "Unable to open the unlocking script '" + quoted_text(reading.unlocking) + "'" ||
+                error == "Unable to open the locking script '" + quoted_text(reading.locking) + "'",
             "a failed script read gave an undocumented message");
     require(unlocking.lines == std::vector<std::string>{"kept"} && locking.lines == std::vector<std::string>{"kept"},
             "a failed script read filled a document");

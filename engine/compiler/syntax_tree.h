@@ -24,7 +24,7 @@ using node_ptr = std::shared_ptr<const AST_node>;
 
 // A decimal, hex or boolean constant.
 struct const_node : AST_node {
-    const_node(token t, std::uint64_t line) : value(std::move(t)), line(line) {}
+    const_node(token t, std::uint64_t at_line) : value(std::move(t)), line(at_line) {}
     void emit(code_generator& gen) const override;
 
     token value;

@@ -30,7 +30,9 @@ command_result Tessel_compiler::build(std::string_view source)
     reset();
     environment_read.clear();
     read_names_.clear();
-    const auto failure = [](const char* kind, const std::exception& e, std::uint64_t line) {
+    error_line.reset();
+    const auto failure = [this](const char* kind, const std::exception& e, std::uint64_t line) {
+        error_line = line + 1;
         return command_result{false, kind + std::string(e.what()) + " at line: " + std::to_string(line + 1) + "\n"};
     };
     std::uint64_t statement_line = 0;  // of the top-level statement being compiled

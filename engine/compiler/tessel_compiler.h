@@ -5,6 +5,7 @@
 #include "tessel_api.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ public:
     // The variables the latest compile or run read, in order of first read;
     // the listing header names them.
     std::vector<std::string> environment_read;
+    // The line (from 1) that the latest compile's or run's error names, the
+    // same as its message's " at line: N"; nothing after a success or an
+    // error of no line.
+    std::optional<std::uint64_t> error_line;
 
 private:
     // Resets, then generates `source` into code. Never throws.

@@ -27,21 +27,3 @@ TEST(tessel_compile, listing_only_on_success)
     EXPECT_TRUE(failed.second.ends_with(" at line: 2\n")) << failed.second;
     EXPECT_EQ(listing, "");
 }
-
-TEST(tessel_compile, error_line_is_read_from_the_message_end)
-{
-    const struct {
-        const char* message;
-        std::optional<std::uint64_t> line;
-    } cases[] = {
-        {"Parsing error. Expected ';' at line: 2\n", 2},
-        {"Compile error. Uninitialised variable: 'y' at line: 14\n", 14},
-        {"Compile error. at line: 3 in a name at line: 7\n", 7},
-        {"Compile error. Unable to write the listing.\n", std::nullopt},
-        {"Parsing error. at line: 0\n", std::nullopt},
-        {"Parsing error. at line: 2x\n", std::nullopt},
-        {"Parsing error. at line: \n", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(compile_error_line(c.message), c.line) << c.message;
-}

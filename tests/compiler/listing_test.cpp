@@ -162,7 +162,14 @@ TEST(Listing, ErrorsCarryTheirLineAndLeaveTheListingEmpty)
         const compile_output out = compile_source(compiler, c.source);
         EXPECT_EQ(out.result, command_result(false, c.message)) << c.source;
         EXPECT_EQ(out.listing, "") << c.source;
+        // The line is data too, the same as the message names.
+        const std::string text = c.message;
+        const auto at = text.rfind(" at line: ");
+        EXPECT_EQ(compiler.error_line, std::stoull(text.substr(at + 10))) << c.source;
     }
+    Tessel_compiler compiler;
+    compile_source(compiler, "x = 1;");
+    EXPECT_FALSE(compiler.error_line) << "a success names no line";
 }
 
 TEST(Listing, FailedCompileKeepsTheStatementsBeforeTheError)

@@ -186,7 +186,7 @@ TEST_P(hash_test, split_writes_give_the_whole_digest)
 }
 
 INSTANTIATE_TEST_SUITE_P(paths, hash_test, testing::ValuesIn(all_paths()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& path) { return path.param.name; });
 
 template <class Hash>
 void expect_reset_starts_over()

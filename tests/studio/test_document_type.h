@@ -16,8 +16,8 @@
 
 class text_view : public view {
 public:
-    text_view(view_host& host, std::wstring name, std::wstring type, int command_id)
-        : view(host, std::move(name), std::move(type)), command_id(command_id)
+    text_view(view_host& host, std::wstring name, std::wstring type, int command)
+        : view(host, std::move(name), std::move(type)), command_id(command)
     {
     }
 

@@ -106,8 +106,8 @@ TEST_P(documented_examples, print_what_the_document_shows)
 INSTANTIATE_TEST_SUITE_P(docs, documented_examples,
                          ::testing::Values("README.md", "docs/script-notation.md", "docs/tessel-tool.md",
                                            "docs/tessel-language.md"),
-                         [](const auto& info) {
-                             std::string name = fs::path(info.param).stem().string();
+                         [](const auto& document) {
+                             std::string name = fs::path(document.param).stem().string();
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });

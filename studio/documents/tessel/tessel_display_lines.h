@@ -47,14 +47,14 @@ public:
     std::vector<int> marked_lines() const override { return {}; }
 
 private:
-    struct row {
+    struct display_entry {
         int source_line;
         int opcodes;  // index into opcode_lines_, or -1 for the source line itself
     };
 
     std::shared_ptr<multi_line_document> source_;
     bool showing_ = false;
-    std::vector<row> rows_;
+    std::vector<display_entry> rows_;
     std::vector<coloured_line> opcode_lines_;
     std::vector<std::size_t> opcode_first_;  // first element of each opcode row, ascending
     std::vector<int> opcode_row_;            // display row of each opcode row

@@ -39,8 +39,9 @@ compile_outcome Tessel_document::compile_to_listing(const std::string& path) con
     const command_result result = compile_tessel(compiler(), source(), listing);
     if (!result.first) {
         compile_outcome failed{false, L"Compilation failed.\n" + to_wide(result.second), std::nullopt};
-        if (const auto line = compile_error_line(result.second))
-            failed.error_line = static_cast<int>(std::min<std::uint64_t>(*line - 1, static_cast<std::uint64_t>(lines->line_count() - 1)));
+        if (const auto line = compiler().error_line)
+            failed.error_line =
+                static_cast<int>(std::min<std::uint64_t>(*line - 1, static_cast<std::uint64_t>(lines->line_count() - 1)));
         return failed;
     }
     const std::string target = listing_path(path);

@@ -165,7 +165,7 @@ void Tessel_view::refresh_opcodes()
 
 void Tessel_view::start_failed(const std::string& message)
 {
-    if (const auto line = compile_error_line(message))
+    if (const auto line = doc_->compiler().error_line)
         code_.ensure_row_visible(display_->display_row(static_cast<int>(*line) - 1));
     show_message(L"Compilation failed.\n" + to_wide(message));
 }
