@@ -34,6 +34,16 @@ CScript& repeat(CScript& script, int times, std::initializer_list<opcodetype> op
 
 const valtype element32(32, 0xa5);
 
+constexpr int dispatch_rounds = 1000;
+
+void set_per_op(benchmark::State& state, std::int64_t ops)
+{
+    state.SetItemsProcessed(state.iterations() * ops);
+    state.counters["per_op"] =
+        benchmark::Counter(static_cast<double>(ops), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
 // The script is checked once before timing so that a bench never measures
 // an early failure.
 void evaluate(benchmark::State& state, const CScript& script)
@@ -53,20 +63,38 @@ void evaluate(benchmark::State& state, const CScript& script)
         benchmark::DoNotOptimize(
             EvalScript(stack, altstack, exec_flags, script, engine_default_flags, checker, &error));
     }
-    const std::int64_t ops = count_ops(script);
-    state.SetItemsProcessed(state.iterations() * ops);
-    state.counters["per_op"] =
-        benchmark::Counter(ops, benchmark::Counter::kIsIterationInvariantRate |
-                                    benchmark::Counter::kInvert);
+    set_per_op(state, count_ops(script));
 }
 
 void dispatch(benchmark::State& state)
 {
     CScript script;
-    repeat(script, 1000, {OP_1, OP_DUP, OP_DROP, OP_DROP}).append_opcode(OP_1);
+    repeat(script, dispatch_rounds, {OP_1, OP_DUP, OP_DROP, OP_DROP}).append_opcode(OP_1);
     evaluate(state, script);
 }
 BENCHMARK(dispatch);
+
+// The floor for `dispatch`: the same pushes, copies and pops of 1-byte
+// elements on the same kind of stack, with no script to read. dispatch's
+// per_op over this one's is the interpreter's overhead per instruction.
+void dispatch_floor(benchmark::State& state)
+{
+    std::vector<valtype> stack;
+    for (auto _ : state) {
+        stack.clear();
+        for (int i = 0; i < dispatch_rounds; ++i) {
+            stack.emplace_back(1, 0x01);
+            stack.push_back(stack.back());
+            benchmark::DoNotOptimize(stack.back().data());
+            stack.pop_back();
+            stack.pop_back();
+        }
+        stack.emplace_back(1, 0x01);
+        benchmark::DoNotOptimize(stack.back().data());
+    }
+    set_per_op(state, 4 * dispatch_rounds + 1);
+}
+BENCHMARK(dispatch_floor);
 
 void arithmetic(benchmark::State& state)
 {

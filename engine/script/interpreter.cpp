@@ -7,6 +7,7 @@
 #include "script/sigencoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -49,17 +50,44 @@ private:
     std::size_t false_count_;
 };
 
-const valtype& true_element()
+// Buffers of popped elements, kept for the next push: pushing a small number,
+// copying an element and dropping one then reach the allocator only while a
+// buffer has to grow. Lives for one evaluation and holds at most `capacity`
+// buffers; elements popped while it is full free theirs.
+class spare_elements {
+public:
+    // Takes `element`'s buffer when there is room; `element` is left empty or
+    // as it was, ready to be destroyed either way.
+    void keep(valtype& element)
+    {
+        if (count_ < capacity)
+            element.swap(spares_[count_++]);
+    }
+    // Gives `element` (empty, just pushed) a kept buffer when there is one.
+    void reuse(valtype& element)
+    {
+        if (count_ > 0) {
+            element.swap(spares_[--count_]);
+            element.clear();
+        }
+    }
+
+private:
+    static constexpr std::size_t capacity = 16;
+    valtype spares_[capacity];
+    std::size_t count_ = 0;
+};
+
+// The main-stack depth each opcode needs, by byte, from the opcode table.
+constexpr std::array<std::uint8_t, 256> make_required_depths()
 {
-    static const valtype element{1};
-    return element;
+    std::array<std::uint8_t, 256> depths{};
+    for (const opcode_info& op : opcode_list)
+        depths[op.value] = op.depth;
+    return depths;
 }
 
-const valtype& false_element()
-{
-    static const valtype element;
-    return element;
-}
+constexpr auto required_depth = make_required_depths();
 
 bool set_error(ScriptError_t* error, ScriptError_t code)
 {
@@ -147,8 +175,9 @@ void hash_twice_in_place(valtype& element)
     element.assign(outer, outer + Outer::output_size);
 }
 
-// The opcode dispatch. Each case checks its stack depth first; on failure the
-// stacks stay as the failing operation left them.
+// The opcode dispatch. The depth an opcode always needs is checked before its
+// case from the opcode table; a case checks only what depends on the flags or
+// the operands. On failure the stacks stay as the failing operation left them.
 class interpreter {
 public:
     interpreter(script_stack& stack, script_stack& altstack, std::vector<bool>& exec_flags,
@@ -164,20 +193,39 @@ public:
 
 private:
     bool fail(ScriptError_t code) { return set_error(error_, code); }
-    valtype& top(std::size_t depth = 1) { return stack_[stack_.size() - depth]; }
+    valtype& top(std::size_t depth = 1) { return *(stack_.end() - static_cast<std::ptrdiff_t>(depth)); }
     bool has(std::size_t depth) const { return stack_.size() >= depth; }
     CScriptNum number(const valtype& element, std::size_t max_size = CScriptNum::default_max_size) const
     {
         return CScriptNum(element, require_minimal_, max_size);
     }
-    void push_number(std::int64_t n)
+    // Pushes an empty element, on a popped element's buffer when one is kept.
+    [[gnu::always_inline]] valtype& push_element()
     {
-        stack_.emplace_back();
-        CScriptNum::serialize_into(n, stack_.back());
+        valtype& element = stack_.emplace_back();
+        spares_.reuse(element);
+        return element;
     }
-    void push_bool(bool value) { stack_.push_back(value ? true_element() : false_element()); }
+    [[gnu::always_inline]] void push_copy(std::size_t depth)
+    {
+        valtype& copy = push_element();
+        copy = top(depth + 1);
+    }
+    void push_number(std::int64_t n) { CScriptNum::serialize_into(n, push_element()); }
+    void push_bool(bool value)
+    {
+        valtype& element = push_element();
+        if (value)
+            element.push_back(1);
+    }
+    [[gnu::always_inline]] void pop()
+    {
+        spares_.keep(stack_.back());
+        stack_.pop_back();
+    }
 
-    bool step(opcodetype opcode, const unsigned char* pos);
+    // Inlined into run() so that the cheap opcodes cost no call.
+    [[gnu::always_inline]] bool step(opcodetype opcode, const unsigned char* pos);
     bool conditional(opcodetype opcode, bool executing);
     bool unary_arithmetic(opcodetype opcode);
     bool binary_arithmetic(opcodetype opcode);
@@ -189,6 +237,7 @@ private:
 
     script_stack& stack_;
     script_stack& altstack_;
+    spare_elements spares_;
     condition_stack conditions_;
     const CScript& script_;
     const std::uint32_t flags_;
@@ -218,7 +267,9 @@ bool interpreter::run()
             if (opcode <= OP_PUSHDATA4) {
                 if (require_minimal_ && !is_minimal_push(push_data, opcode))
                     return fail(err_push_not_minimal);
-                stack_.push_back(std::move(push_data));
+                push_element().swap(push_data);  // the next push is read into a spare buffer
+            } else if (stack_.size() < required_depth[opcode]) {
+                return fail(err_stack_underflow);
             } else if (!step(opcode, pos)) {
                 return false;
             }
@@ -248,7 +299,7 @@ bool interpreter::conditional(opcodetype opcode, bool executing)
             value = cast_to_bool(condition);
             if (opcode == OP_NOTIF)
                 value = !value;
-            stack_.pop_back();
+            pop();
         }
         conditions_.push(value);
         return true;
@@ -268,13 +319,13 @@ bool interpreter::conditional(opcodetype opcode, bool executing)
     }
 }
 
-bool interpreter::step(opcodetype opcode, const unsigned char* pos)
+inline bool interpreter::step(opcodetype opcode, const unsigned char* pos)
 {
     switch (opcode) {
     case OP_1NEGATE:
     case OP_1: case OP_2: case OP_3: case OP_4: case OP_5: case OP_6: case OP_7: case OP_8:
     case OP_9: case OP_10: case OP_11: case OP_12: case OP_13: case OP_14: case OP_15: case OP_16:
-        stack_.emplace_back(1, opcode == OP_1NEGATE ? 0x81 : opcode - (OP_1 - 1));
+        push_element().push_back(static_cast<unsigned char>(opcode == OP_1NEGATE ? 0x81 : opcode - (OP_1 - 1)));
         return true;
 
     case OP_NOP:
@@ -292,19 +343,15 @@ bool interpreter::step(opcodetype opcode, const unsigned char* pos)
         return lock_time(opcode);
 
     case OP_VERIFY:
-        if (!has(1))
-            return fail(err_stack_underflow);
         if (!cast_to_bool(top()))
             return fail(err_verify_failed);
-        stack_.pop_back();
+        pop();
         return true;
 
     case OP_RETURN:
         return fail(err_return_encountered);
 
     case OP_TOALTSTACK:
-        if (!has(1))
-            return fail(err_stack_underflow);
         altstack_.push_back(std::move(top()));
         stack_.pop_back();
         return true;
@@ -317,49 +364,37 @@ bool interpreter::step(opcodetype opcode, const unsigned char* pos)
         return true;
 
     case OP_2DROP:
-        if (!has(2))
-            return fail(err_stack_underflow);
-        stack_.pop_back();
-        stack_.pop_back();
+        pop();
+        pop();
         return true;
 
     case OP_2DUP:
     case OP_3DUP: {
         const std::size_t n = opcode == OP_2DUP ? 2 : 3;
-        if (!has(n))
-            return fail(err_stack_underflow);
         for (std::size_t i = 0; i < n; ++i)
-            stack_.push_back(top(n));
+            push_copy(n);
         return true;
     }
 
     case OP_2OVER:
-        if (!has(4))
-            return fail(err_stack_underflow);
-        stack_.push_back(top(4));
-        stack_.push_back(top(4));
+        push_copy(4);
+        push_copy(4);
         return true;
 
     case OP_2ROT: {
-        if (!has(6))
-            return fail(err_stack_underflow);
         const auto first = stack_.end() - 6;
         std::rotate(first, first + 2, stack_.end());
         return true;
     }
 
     case OP_2SWAP:
-        if (!has(4))
-            return fail(err_stack_underflow);
         std::swap(top(4), top(2));
         std::swap(top(3), top(1));
         return true;
 
     case OP_IFDUP:
-        if (!has(1))
-            return fail(err_stack_underflow);
         if (cast_to_bool(top()))
-            stack_.push_back(top());
+            push_copy(1);
         return true;
 
     case OP_DEPTH:
@@ -367,64 +402,47 @@ bool interpreter::step(opcodetype opcode, const unsigned char* pos)
         return true;
 
     case OP_DROP:
-        if (!has(1))
-            return fail(err_stack_underflow);
-        stack_.pop_back();
+        pop();
         return true;
 
     case OP_DUP:
-        if (!has(1))
-            return fail(err_stack_underflow);
-        stack_.push_back(top());
+        push_copy(1);
         return true;
 
     case OP_NIP:
-        if (!has(2))
-            return fail(err_stack_underflow);
-        stack_.erase(stack_.end() - 2);
+        std::swap(top(2), top(1));
+        pop();
         return true;
 
     case OP_OVER:
-        if (!has(2))
-            return fail(err_stack_underflow);
-        stack_.push_back(top(2));
+        push_copy(2);
         return true;
 
     case OP_PICK:
     case OP_ROLL: {
-        if (!has(2))
-            return fail(err_stack_underflow);
         const std::int32_t n = number(top()).to_int32();
-        stack_.pop_back();
+        pop();
         if (n < 0 || static_cast<std::size_t>(n) >= stack_.size())
             return fail(err_stack_underflow);
-        const auto source = stack_.end() - 1 - n;
-        if (opcode == OP_PICK) {
-            stack_.push_back(*source);
-        } else {
-            valtype moved = std::move(*source);
-            stack_.erase(source);
-            stack_.push_back(std::move(moved));
-        }
+        const auto depth = static_cast<std::ptrdiff_t>(n) + 1;
+        if (opcode == OP_PICK)
+            push_copy(static_cast<std::size_t>(depth));
+        else
+            std::rotate(stack_.end() - depth, stack_.end() - depth + 1, stack_.end());
         return true;
     }
 
     case OP_ROT:
-        if (!has(3))
-            return fail(err_stack_underflow);
         std::rotate(stack_.end() - 3, stack_.end() - 2, stack_.end());
         return true;
 
     case OP_SWAP:
-        if (!has(2))
-            return fail(err_stack_underflow);
         std::swap(top(2), top(1));
         return true;
 
-    case OP_TUCK:
-        if (!has(2))
-            return fail(err_stack_underflow);
-        stack_.insert(stack_.end() - 2, top());
+    case OP_TUCK:  // x1 x2 -> x2 x1 x2
+        push_copy(1);
+        std::swap(top(3), top(2));
         return true;
 
     case OP_CAT:
@@ -459,12 +477,12 @@ bool interpreter::step(opcodetype opcode, const unsigned char* pos)
         return binary_arithmetic(opcode);
 
     case OP_WITHIN: {
-        if (!has(3))
-            return fail(err_stack_underflow);
         const std::int64_t x = number(top(3)).value();
         const std::int64_t min = number(top(2)).value();
         const std::int64_t max = number(top(1)).value();
-        stack_.resize(stack_.size() - 3);
+        pop();
+        pop();
+        pop();
         push_bool(min <= x && x < max);
         return true;
     }
@@ -474,8 +492,6 @@ bool interpreter::step(opcodetype opcode, const unsigned char* pos)
     case OP_SHA256:
     case OP_HASH160:
     case OP_HASH256:
-        if (!has(1))
-            return fail(err_stack_underflow);
         switch (opcode) {
         case OP_RIPEMD160: hash_in_place<ripemd160>(top()); break;
         case OP_SHA1: hash_in_place<sha1>(top()); break;
@@ -504,8 +520,6 @@ bool interpreter::step(opcodetype opcode, const unsigned char* pos)
 
 bool interpreter::unary_arithmetic(opcodetype opcode)
 {
-    if (!has(1))
-        return fail(err_stack_underflow);
     valtype& element = top();
     std::int64_t a = number(element).value();
     switch (opcode) {
@@ -522,8 +536,6 @@ bool interpreter::unary_arithmetic(opcodetype opcode)
 
 bool interpreter::binary_arithmetic(opcodetype opcode)
 {
-    if (!has(2))
-        return fail(err_stack_underflow);
     const std::int64_t a = number(top(2)).value();
     const std::int64_t b = number(top(1)).value();
     std::int64_t result;
@@ -553,12 +565,12 @@ bool interpreter::binary_arithmetic(opcodetype opcode)
     case OP_MIN: result = std::min(a, b); break;
     default: result = std::max(a, b); break;  // OP_MAX
     }
-    stack_.pop_back();
+    pop();
     CScriptNum::serialize_into(result, top());
     if (opcode == OP_NUMEQUALVERIFY) {
         if (result == 0)
             return fail(err_numequalverify_failed);
-        stack_.pop_back();
+        pop();
     }
     return true;
 }
@@ -567,19 +579,15 @@ bool interpreter::splice(opcodetype opcode)
 {
     switch (opcode) {
     case OP_CAT: {
-        if (!has(2))
-            return fail(err_stack_underflow);
         valtype& first = top(2);
         const valtype& second = top(1);
         if (first.size() + second.size() > max_element_result_size)
             return fail(err_push_too_big);
         first.insert(first.end(), second.begin(), second.end());
-        stack_.pop_back();
+        pop();
         return true;
     }
     case OP_SPLIT: {
-        if (!has(2))
-            return fail(err_stack_underflow);
         valtype& data = top(2);
         // A negative position reads as a huge one and fails the range check.
         const auto position = static_cast<std::uint32_t>(number(top(1)).to_int32());
@@ -590,12 +598,10 @@ bool interpreter::splice(opcodetype opcode)
         return true;
     }
     case OP_NUM2BIN: {
-        if (!has(2))
-            return fail(err_stack_underflow);
         const auto size = static_cast<std::uint32_t>(number(top(1)).to_int32());
         if (size > max_element_result_size)
             return fail(err_push_too_big);
-        stack_.pop_back();
+        pop();
         valtype& value = top();
         CScriptNum::minimally_encode(value);
         if (value.size() > size)
@@ -612,15 +618,11 @@ bool interpreter::splice(opcodetype opcode)
         return true;
     }
     case OP_BIN2NUM:
-        if (!has(1))
-            return fail(err_stack_underflow);
         CScriptNum::minimally_encode(top());
         if (top().size() > CScriptNum::default_max_size)
             return fail(err_number_out_of_range);
         return true;
     default:  // OP_SIZE
-        if (!has(1))
-            return fail(err_stack_underflow);
         push_number(static_cast<std::int64_t>(top().size()));
         return true;
     }
@@ -629,14 +631,10 @@ bool interpreter::splice(opcodetype opcode)
 bool interpreter::bitwise(opcodetype opcode)
 {
     if (opcode == OP_INVERT) {
-        if (!has(1))
-            return fail(err_stack_underflow);
         for (auto& byte : top())
             byte = static_cast<unsigned char>(~byte);
         return true;
     }
-    if (!has(2))
-        return fail(err_stack_underflow);
     switch (opcode) {
     case OP_AND:
     case OP_OR:
@@ -653,19 +651,19 @@ bool interpreter::bitwise(opcodetype opcode)
             else
                 a[i] ^= b[i];
         }
-        stack_.pop_back();
+        pop();
         return true;
     }
     case OP_EQUAL:
     case OP_EQUALVERIFY: {
         const bool equal = top(2) == top(1);
-        stack_.pop_back();
-        stack_.pop_back();
+        pop();
+        pop();
         push_bool(equal);
         if (opcode == OP_EQUALVERIFY) {
             if (!equal)
                 return fail(err_equalverify_failed);
-            stack_.pop_back();
+            pop();
         }
         return true;
     }
@@ -674,8 +672,8 @@ bool interpreter::bitwise(opcodetype opcode)
         if (n < 0)
             return fail(err_number_out_of_range);
         valtype value = std::move(top(2));
-        stack_.pop_back();
-        stack_.pop_back();
+        pop();
+        pop();
         const auto count = static_cast<std::uint64_t>(n);
         stack_.push_back(opcode == OP_LSHIFT ? shift_left(value, count) : shift_right(value, count));
         return true;
@@ -685,8 +683,6 @@ bool interpreter::bitwise(opcodetype opcode)
 
 bool interpreter::check_sig(opcodetype opcode, const unsigned char* end)
 {
-    if (!has(2))
-        return fail(err_stack_underflow);
     const valtype& signature = top(2);
     const valtype& pubkey = top(1);
     if (!CheckSignatureEncoding(signature, flags_, error_) ||
@@ -699,13 +695,13 @@ bool interpreter::check_sig(opcodetype opcode, const unsigned char* end)
     if (!success && (flags_ & flag_null_fail) != 0 && !signature.empty())
         return fail(err_failed_signature_not_empty);
 
-    stack_.pop_back();
-    stack_.pop_back();
+    pop();
+    pop();
     push_bool(success);
     if (opcode == OP_CHECKSIGVERIFY) {
         if (!success)
             return fail(err_checksigverify_failed);
-        stack_.pop_back();
+        pop();
     }
     return true;
 }
@@ -714,8 +710,6 @@ bool interpreter::check_multisig(opcodetype opcode, const unsigned char* end)
 {
     // Depths below are counted from the top: 1 is the key count.
     std::size_t depth = 1;
-    if (!has(depth))
-        return fail(err_stack_underflow);
     int keys = number(top(depth)).to_int32();
     if (keys < 0 || keys > max_pubkeys_per_multisig)
         return fail(err_bad_pubkey_count);
@@ -761,18 +755,18 @@ bool interpreter::check_multisig(opcodetype opcode, const unsigned char* end)
             return fail(err_failed_signature_not_empty);
         if (before_signatures > 0)
             --before_signatures;
-        stack_.pop_back();
+        pop();
     }
 
     if ((flags_ & flag_null_dummy) != 0 && !top().empty())
         return fail(err_dummy_not_zero);
-    stack_.pop_back();
+    pop();
 
     push_bool(success);
     if (opcode == OP_CHECKMULTISIGVERIFY) {
         if (!success)
             return fail(err_checkmultisigverify_failed);
-        stack_.pop_back();
+        pop();
     }
     return true;
 }

@@ -85,6 +85,60 @@ TEST(EvalScript, StackOperations)
         check(c);
 }
 
+// Every opcode that takes operands, by how many it takes: one short, it
+// fails with err_stack_underflow before touching the stack.
+TEST(EvalScript, OpcodesShortOfOperandsLeaveTheStack)
+{
+    const struct {
+        std::size_t operands;
+        std::string opcodes;
+    } groups[] = {
+        {1, "69 6b 73 75 76 81 82 83 8b 8c 8f 90 91 92 a6 a7 a8 a9 aa ae af"},
+        {2, "6d 6e 77 78 79 7a 7c 7d 7e 7f 80 84 85 86 87 88 93 94 95 96 97 98 99 9a 9b 9c 9d 9e 9f a0 a1 a2 a3 a4 "
+            "ac ad"},
+        {3, "6f 7b a5"},
+        {4, "70 72"},
+        {6, "71"},
+    };
+    for (const auto& group : groups) {
+        std::string below;
+        std::string expected;
+        for (std::size_t i = 1; i < group.operands; ++i) {
+            below += "51";
+            expected += expected.empty() ? "01" : ",01";
+        }
+        for (std::size_t at = 0; at < group.opcodes.size(); at += 3) {
+            const std::string opcode = group.opcodes.substr(at, 2);
+            check({opcode.c_str(), below + opcode, D, err_stack_underflow, expected});
+        }
+    }
+}
+
+// Popped elements' buffers are reused by later pushes; nothing of what they
+// held may show.
+TEST(EvalScript, ReusedBuffersStartEmpty)
+{
+    std::string many_drops;
+    std::string many_ones;
+    std::string ones;
+    for (int i = 0; i < 40; ++i) {
+        many_drops = "03aabbcc" + many_drops + "75";
+        many_ones += "51";
+        ones += ones.empty() ? "01" : ",01";
+    }
+    const eval_case cases[] = {
+        {"a number", "03aabbcc 75 51", 0, err_ok, "01"},
+        {"a copy", "03aabbcc 75 51 76", 0, err_ok, "01,01"},
+        {"false", "03aabbcc 75 51 52 87", 0, err_ok, "<>"},
+        {"zero", "03aabbcc 75 74", 0, err_ok, "<>"},
+        {"pushed data", "03aabbcc 75 01dd", 0, err_ok, "dd"},
+        {"an empty push", "03aabbcc 75 00", 0, err_ok, "<>"},
+        {"more drops than buffers kept", many_drops + many_ones, 0, err_ok, ones},
+    };
+    for (const auto& c : cases)
+        check(c);
+}
+
 TEST(EvalScript, FlowAndConditionals)
 {
     const eval_case cases[] = {
