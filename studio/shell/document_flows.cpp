@@ -50,7 +50,7 @@ void document_flows::open_document(const std::vector<std::wstring>& types, int c
     file_dialog_request request;
     request.kind = file_dialog_request::mode::open;
     request.file_types = types_.file_filters(types);
-    request.initial_type = 2;
+    request.initial_type = own_type_filter;
     request.options = path_must_exist | file_must_exist;
     if (const auto path = host_.dialogs().choose_file(&host_.owner(), request))
         load_document(*path, command_id);
@@ -142,7 +142,7 @@ void document_flows::create_document(const std::wstring& type, int command_id)
         file_dialog_request request;
         request.kind = file_dialog_request::mode::save;
         request.file_types = readwriter->file_filters();
-        request.initial_type = 2;
+        request.initial_type = own_type_filter;
         request.title = L"Specify New File Name";
         request.confirm_label = L"Create";
         request.options = path_must_exist | no_validate;
@@ -243,7 +243,7 @@ void document_flows::save_view_as(view& v)
     file_dialog_request request;
     request.kind = file_dialog_request::mode::save;
     request.file_types = readwriter->file_filters();
-    request.initial_type = 2;
+    request.initial_type = own_type_filter;
     // The new name need not exist yet; the dialog asks before replacing one.
     request.options = path_must_exist;
     const auto chosen = host_.dialogs().choose_file(&host_.owner(), request);

@@ -40,3 +40,7 @@ public:
 
 // The filters of a type: "All Files" followed by its own pair.
 std::vector<file_type> type_file_filters(const std::wstring& description, const std::wstring& extension);
+
+// The 1-based position of the type's own filter in type_file_filters, which
+// file dialogs start on.
+inline constexpr int own_type_filter = 2;

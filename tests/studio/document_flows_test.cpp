@@ -151,7 +151,7 @@ TEST_F(document_flows_test, open_offers_the_filters_of_the_requested_types)
     EXPECT_EQ(request.kind, file_dialog_request::mode::open);
     EXPECT_EQ(request.file_types,
               (std::vector<file_type>{{L"All Files", L"*.*"}, {L"Memo Files", L"*.memo"}, {L"Note Files", L"*.note"}}));
-    EXPECT_EQ(request.initial_type, 2);
+    EXPECT_EQ(request.initial_type, own_type_filter);
     EXPECT_EQ(request.options, unsigned(path_must_exist | file_must_exist));
     EXPECT_EQ(views.document_count(), 0u) << "cancelling opens nothing";
 
@@ -170,7 +170,7 @@ TEST_F(document_flows_test, create_writes_the_new_file_before_showing_it)
     EXPECT_EQ(request.title, L"Specify New File Name");
     EXPECT_EQ(request.confirm_label, L"Create");
     EXPECT_EQ(request.file_types, (std::vector<file_type>{{L"All Files", L"*.*"}, {L"Note Files", L"*.note"}}));
-    EXPECT_EQ(request.initial_type, 2);
+    EXPECT_EQ(request.initial_type, own_type_filter);
     EXPECT_EQ(request.options, unsigned(path_must_exist | no_validate));
     ASSERT_TRUE(exists(folder.file("fresh.note")));
     EXPECT_EQ(open_view(folder.file("fresh.note")).calls, (std::vector<std::string>{"created"}));

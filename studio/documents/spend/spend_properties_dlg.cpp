@@ -58,7 +58,7 @@ void spend_properties_dlg::pick(int field)
     const bool transaction = field == resource::spend_transaction;
     request.file_types = transaction ? type_file_filters(L"Transaction Files", L"txn")
                                      : type_file_filters(L"Script Files", L"script");
-    request.initial_type = 2;
+    request.initial_type = own_type_filter;
     request.title = transaction ? L"Transaction"
                                 : field == resource::spend_unlocking ? L"Unlocking Script" : L"Locking Script";
     request.confirm_label = L"Choose";

@@ -36,7 +36,7 @@ std::optional<std::string> spend_path_for(view_host& host, const std::string& tx
     file_dialog_request request;
     request.kind = file_dialog_request::mode::save;
     request.file_types = type_file_filters(L"Spend Files", L"spend");
-    request.initial_type = 2;
+    request.initial_type = own_type_filter;
     request.folder = to_wide(std::filesystem::path(txn_path).parent_path().string());
     request.options = path_must_exist;
     const auto chosen = host.dialogs().choose_file(&host.owner(), request);

@@ -818,7 +818,7 @@ void transaction_view::link_script(const link_key& key)
     file_dialog_request request;
     request.kind = file_dialog_request::mode::open;
     request.file_types = type_file_filters(L"Script Files", L"script");
-    request.initial_type = 2;
+    request.initial_type = own_type_filter;
     request.options = path_must_exist | file_must_exist;
     const auto chosen = host().dialogs().choose_file(&host().owner(), request);
     if (!chosen)

@@ -409,7 +409,7 @@ TEST(transaction_view, context_menu_entries)
     EXPECT_TRUE(g.view->cell(input_row(0, 2)).editable());
     const auto& request = g.host.script().file_dialogs().back().request;
     EXPECT_EQ(request.file_types, (std::vector<file_type>{{L"All Files", L"*.*"}, {L"Script Files", L"*.script"}}));
-    EXPECT_EQ(request.initial_type, 2);
+    EXPECT_EQ(request.initial_type, own_type_filter);
 
     g.host.script().answer_popup(unlink_input_script);
     g.view->context_menu(p.x, p.y);
