@@ -269,6 +269,16 @@ bool is_row_button(const control_template& c)
     return c.kind == control_kind::push_button && c.id != dialog_ok && c.id != dialog_cancel;
 }
 
+// The control of `c`, made and registered under its identifier (a static
+// label has none).
+QWidget* added_control(const control_template& c, template_dialog& host, widget_items& items)
+{
+    QWidget* w = make_control(c, host);
+    if (c.id != static_control_id)
+        items.add(c.id, w);
+    return w;
+}
+
 // The controls of a form dialog in Qt layouts, so the dialog fits its font
 // and its texts.
 template <class to_pixels_fn>
@@ -285,9 +295,7 @@ void lay_out_form(const dialog_template& t, template_dialog& host, widget_items&
     QWidget* row_label = nullptr;
     QHBoxLayout* field_row = nullptr;  // the row of the field just placed
     for (const control_template& c : t.controls) {
-        QWidget* w = make_control(c, host);
-        if (c.id != static_control_id)
-            items.add(c.id, w);
+        QWidget* w = added_control(c, host, items);
         if (!c.area.empty())
             w->setMinimumWidth(to_pixels(c.area).width());
         if (auto* label = qobject_cast<QLabel*>(w))
@@ -329,9 +337,7 @@ void lay_out_list_and_buttons(const dialog_template& t, template_dialog& host, w
     auto* buttons = new QVBoxLayout;
     QWidget* ok = nullptr;
     for (const control_template& c : t.controls) {
-        QWidget* w = make_control(c, host);
-        if (c.id != static_control_id)
-            items.add(c.id, w);
+        QWidget* w = added_control(c, host, items);
         if (!c.area.empty())
             w->setMinimumSize(to_pixels(c.area).size());
         if (c.id == dialog_ok)
@@ -439,10 +445,7 @@ public:
         } else {
             host.setFixedSize(t.size.width * base_x / 4, t.size.height * base_y / 8);
             for (const control_template& c : t.controls) {
-                QWidget* w = make_control(c, host);
-                w->setGeometry(to_pixels(c.area));
-                if (c.id != static_control_id)
-                    items.add(c.id, w);
+                added_control(c, host, items)->setGeometry(to_pixels(c.area));
             }
         }
         auto shown = std::make_unique<window::native>();
