@@ -67,3 +67,13 @@ script_run_result block_fragment_runner::operator()(script_engine& engine, const
                                CScript(block.begin() + last, block.end()));
     return run_script_checked(engine, fragment, checker);
 }
+
+script_run_result run_spend_lines(script_engine& engine, const spend_listing& listing,
+                                  const BaseSignatureChecker& checker, std::size_t first_line,
+                                  std::string_view text)
+{
+    block_fragment_runner runner(listing, checker);
+    runner.start_at_line(first_line);
+    return run_script_text(engine, text,
+                           [&runner](script_engine& e, const CScript& fragment) { return runner(e, fragment); });
+}

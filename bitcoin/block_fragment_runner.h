@@ -3,6 +3,7 @@
 #include "bitcoin/spend_runner.h"
 
 #include <cstddef>
+#include <string_view>
 
 // Running a spend line by line, or operation by operation, hands each
 // signature check the script code of the fragment being run: from its
@@ -37,3 +38,11 @@ private:
     const BaseSignatureChecker& inner_;
     std::size_t offset_ = 0;  // of the next fragment, counted through both blocks
 };
+
+// Runs `text`, the listing's lines from `first_line` on, as one fragment on
+// `engine`, each signature check given the code its whole block commits to
+// and answered by `checker`: how a debugger runs a step of a spend tied to
+// a transaction.
+script_run_result run_spend_lines(script_engine& engine, const spend_listing& listing,
+                                  const BaseSignatureChecker& checker, std::size_t first_line,
+                                  std::string_view text);

@@ -2,7 +2,7 @@
 
 #include "debug/script_engine.h"
 #include "debug/script_engine_debugger.h"
-#include "documents/debugger/breakpoints.h"
+#include "debugger/breakpoints.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/debugger/debug_session.h"
+#include "debugger/debug_session.h"
 #include "documents/debugger/debugger_document.h"
 #include "documents/debugger/stack_window.h"
 #include "shell/view.h"

@@ -1,7 +1,7 @@
 #include "documents/script/script_code_window.h"
 
-#include "documents/debugger/breakpoints.h"
-#include "documents/debugger/script_debug_session.h"
+#include "debugger/breakpoints.h"
+#include "debugger/script_debug_session.h"
 
 script_code_window::script_code_window(window& owner, std::shared_ptr<multi_line_document> doc,
                                        const breakpoints& marks, const script_debug_session& session)

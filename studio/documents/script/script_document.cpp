@@ -1,6 +1,6 @@
 #include "documents/script/script_document.h"
 
-#include "documents/debugger/xscript_engine_debugger.h"
+#include "debugger/xscript_engine_debugger.h"
 
 std::shared_ptr<script_document> script_document::create()
 {

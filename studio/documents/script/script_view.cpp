@@ -17,7 +17,8 @@ script_view::script_view(view_host& host, std::wstring name, std::wstring type,
                          std::shared_ptr<debugger_document> doc, std::shared_ptr<multi_line_document> listing)
     : debugger_view(host, std::move(name), std::move(type), doc, nullptr),
       listing_(std::move(listing)),
-      session_(*listing_, *doc->breakpoint_set, *doc->debugger),
+      lines_(*listing_),
+      session_(lines_, *doc->breakpoint_set, *doc->debugger),
       code_(host.owner(), listing_, *doc->breakpoint_set, session_)
 {
     text_changes_ = listing_->on_change([this] { text_changed(); });

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "documents/debugger/debugger_view.h"
-#include "documents/debugger/script_debug_session.h"
+#include "debugger/script_debug_session.h"
+#include "documents/debugger/document_lines.h"
 #include "documents/script/script_code_window.h"
 
 #include <memory>
@@ -39,6 +40,7 @@ protected:
 
 private:
     std::shared_ptr<multi_line_document> listing_;
+    document_lines lines_;
     script_debug_session session_;
     script_code_window code_;
     subscription text_changes_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/debugger/breakpoints.h"
+#include "debugger/breakpoints.h"
 #include "shell/code_document.h"
 #include "documents/script/script_colourer.h"
 #include "shell/view_readwriter.h"

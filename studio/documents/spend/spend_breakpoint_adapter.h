@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/debugger/breakpoints.h"
+#include "debugger/breakpoints.h"
 
 class sourcecode_block;
 

@@ -4,7 +4,7 @@
 #include "bitcoin/block_fragment_runner.h"
 #include "bitcoin/script_runner.h"
 #include "bitcoin/spend_file.h"
-#include "documents/debugger/xscript_engine_debugger.h"
+#include "debugger/xscript_engine_debugger.h"
 #include "documents/spend/spend_breakpoint_adapter.h"
 #include "documents/spend/spend_listing_document.h"
 
@@ -166,10 +166,7 @@ command_result spend_document::run_lines(int first_line, const std::string& text
 {
     if (!tied)
         return debugger->run(text);
-    const spend_listing whole = current_listing();
-    block_fragment_runner runner(whole, tied->checker());
-    runner.start_at_line(static_cast<std::size_t>(first_line));
-    const script_run_result result =
-        run_script_text(*engine, text, [&runner](script_engine& e, const CScript& fragment) { return runner(e, fragment); });
+    const script_run_result result = run_spend_lines(*engine, current_listing(), tied->checker(),
+                                                     static_cast<std::size_t>(first_line), text);
     return {result.ok, result.message};
 }

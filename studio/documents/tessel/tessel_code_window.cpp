@@ -1,7 +1,7 @@
 #include "documents/tessel/tessel_code_window.h"
 
-#include "documents/debugger/breakpoints.h"
-#include "documents/tessel/tessel_debug_session.h"
+#include "debugger/breakpoints.h"
+#include "debugger/tessel_debug_session.h"
 #include "documents/tessel/tessel_display_lines.h"
 
 Tessel_code_window::Tessel_code_window(window& owner, std::shared_ptr<Tessel_display_lines> display,

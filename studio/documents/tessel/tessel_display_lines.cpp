@@ -1,7 +1,7 @@
 #include "documents/tessel/tessel_display_lines.h"
 
 #include "program/script_element.h"
-#include "documents/tessel/tessel_program.h"
+#include "debugger/tessel_program.h"
 
 #include <algorithm>
 

@@ -3,10 +3,9 @@
 #include "base/file_io.h"
 #include "bitcoin/tessel_compile.h"
 #include "compiler/tessel_compiler.h"
+#include "documents/debugger/document_lines.h"
 #include "documents/tessel/tessel_colourer.h"
 #include "toolkit/text.h"
-
-#include <vector>
 
 Tessel_document::Tessel_document() : sourcecode_block(tessel_colourer()) {}
 
@@ -26,11 +25,7 @@ Tessel_compiler& Tessel_document::compiler() const
 
 std::string Tessel_document::source() const
 {
-    std::vector<std::string> text;
-    text.reserve(static_cast<std::size_t>(lines->line_count()));
-    for (int row = 0; row < lines->line_count(); ++row)
-        text.push_back(lines->get_line(row).text);
-    return tessel_source(text);
+    return tessel_source(all_lines(document_lines(*lines)));
 }
 
 compile_outcome Tessel_document::compile_to_listing(const std::string& path) const

@@ -20,7 +20,8 @@ Tessel_view::Tessel_view(view_host& host, std::wstring name, std::shared_ptr<Tes
     : debugger_view(host, std::move(name), L"tsl", doc, &doc->debugger->symbols),
       doc_(doc),
       display_(std::make_shared<Tessel_display_lines>(doc->lines)),
-      session_(*doc),
+      source_(*doc->lines),
+      session_(source_, *doc->marks, doc->compiler(), *doc->engine),
       code_(host.owner(), display_, *doc->marks, session_)
 {
     text_changes_ = doc_->lines->on_change([this] { text_changed(); });

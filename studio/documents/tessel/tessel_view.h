@@ -1,8 +1,9 @@
 #pragma once
 
 #include "documents/debugger/debugger_view.h"
+#include "documents/debugger/document_lines.h"
 #include "documents/tessel/tessel_code_window.h"
-#include "documents/tessel/tessel_debug_session.h"
+#include "debugger/tessel_debug_session.h"
 
 #include <memory>
 
@@ -57,6 +58,7 @@ private:
     // Compiles for Show Opcodes, so that showing them never touches the
     // engine or the symbols of a debugging run.
     std::unique_ptr<script_engine_debugger> opcode_compiler_;
+    document_lines source_;
     Tessel_debug_session session_;
     Tessel_code_window code_;
     subscription text_changes_;

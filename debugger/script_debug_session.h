@@ -1,7 +1,8 @@
 #pragma once
 
-#include "documents/debugger/debug_session.h"
-#include "documents/debugger/step_history.h"
+#include "debugger/debug_session.h"
+#include "debugger/script_lines.h"
+#include "debugger/step_history.h"
 
 #include <functional>
 #include <optional>
@@ -9,17 +10,16 @@
 #include <string_view>
 
 class breakpoints;
-class multi_line_document;
 class script_engine_debugger;
 
 // Debugging a listing of script lines on one engine: each line runs through
 // the debugger's run(), whose stacks carry over from line to line. Script
-// and spend views drive one.
+// and spend views drive one, and so does `tessel debug`.
 class script_debug_session : public debug_session {
 public:
     // All three must outlive the session; the debugger must be attached to
     // an engine.
-    script_debug_session(const multi_line_document& lines, const breakpoints& marks,
+    script_debug_session(const script_lines& lines, const breakpoints& marks,
                          script_engine_debugger& debugger);
 
     // Runs the text of the lines from `first_line` on, as one fragment, on
@@ -53,7 +53,6 @@ public:
     void forget_history() override;
 
 private:
-    std::string line_text(int line) const;
     debug_outcome run_batch(bool skip_empty);
     debug_outcome replay_lines(int first, int end);
     debug_outcome end_check();
@@ -61,7 +60,7 @@ private:
     debug_outcome failed(int line, std::string error, std::string_view place = {});
     void end_debugging();
 
-    const multi_line_document& lines_;
+    const script_lines& lines_;
     const breakpoints& marks_;
     script_engine_debugger& debugger_;
     line_runner run_;

@@ -1,4 +1,4 @@
-#include "documents/debugger/xscript_engine_debugger.h"
+#include "debugger/xscript_engine_debugger.h"
 
 #include "bitcoin/script_runner.h"
 

@@ -1,23 +1,17 @@
-#include "documents/debugger/script_debug_session.h"
+#include "debugger/script_debug_session.h"
 
 #include "bitcoin/script_text.h"
 #include "debug/script_engine.h"
 #include "debug/script_engine_debugger.h"
-#include "documents/debugger/breakpoints.h"
-#include "shell/multi_line_document.h"
+#include "debugger/breakpoints.h"
 
-script_debug_session::script_debug_session(const multi_line_document& lines, const breakpoints& marks,
+script_debug_session::script_debug_session(const script_lines& lines, const breakpoints& marks,
                                            script_engine_debugger& debugger)
     : lines_(lines),
       marks_(marks),
       debugger_(debugger),
       run_([this](int, const std::string& text) { return debugger_.run(text); })
 {
-}
-
-std::string script_debug_session::line_text(int line) const
-{
-    return lines_.get_line(line).text;
 }
 
 std::optional<int> script_debug_session::current_line() const
@@ -44,7 +38,7 @@ debug_outcome script_debug_session::step()
         return end_check();
     history_.push(*debugger_.engine, current_line_);
     const int line = current_line_++;
-    const command_result result = run_(line, line_text(line));
+    const command_result result = run_(line, lines_.line_text(line));
     if (!result.first)
         return failed(line, result.second);
     return end_check();
@@ -74,7 +68,7 @@ debug_outcome script_debug_session::run_batch(bool skip_empty)
     const int first = current_line_;
     std::string batch;
     do {
-        const std::string text = line_text(current_line_++);
+        const std::string text = lines_.line_text(current_line_++);
         if (skip_empty && text.empty())
             continue;
         batch += remove_script_comments(text);
@@ -96,7 +90,7 @@ debug_outcome script_debug_session::replay_lines(int first, int end)
     for (int line = first; line < end; ++line) {
         if (line > first)
             history_.push(*debugger_.engine, line);
-        const command_result result = run_(line, line_text(line));
+        const command_result result = run_(line, lines_.line_text(line));
         if (!result.first)
             return failed(line, result.second, "line " + std::to_string(line + 1) + ": ");
     }

@@ -1,17 +1,21 @@
-#include "documents/tessel/tessel_debug_session.h"
+#include "debugger/tessel_debug_session.h"
 
 #include "bitcoin/script_runner.h"
+#include "bitcoin/tessel_compile.h"
 #include "compiler/tessel_compiler.h"
 #include "debug/script_engine_debugger.h"
 #include "debug/script_engine.h"
-#include "documents/debugger/breakpoints.h"
-#include "documents/tessel/tessel_document.h"
+#include "debugger/breakpoints.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-Tessel_debug_session::Tessel_debug_session(const Tessel_document& doc) : doc_(doc), engine_(*doc.engine) {}
+Tessel_debug_session::Tessel_debug_session(const script_lines& source, const breakpoints& marks,
+                                           Tessel_compiler& compiler, script_engine& engine)
+    : source_(source), marks_(marks), compiler_(compiler), engine_(engine)
+{
+}
 
 std::optional<int> Tessel_debug_session::current_line() const
 {
@@ -25,8 +29,8 @@ command_result Tessel_debug_session::start()
     stop();
     // Compiling resets the compiler, which empties the attached engine's
     // stacks: each run starts afresh.
-    doc_.compiler().attach(engine_);
-    compiled_program compiled = compile_program(doc_.compiler(), doc_.source());
+    compiler_.attach(engine_);
+    compiled_program compiled = compile_program(compiler_, tessel_source(all_lines(source_)));
     if (!compiled.result.first)
         return compiled.result;
     program_ = std::move(compiled.program);
@@ -90,7 +94,7 @@ debug_outcome Tessel_debug_session::step_element()
     if (!run_to(position_ + 1, outcome))
         return outcome;
     outcome = end_check();
-    outcome.information = doc_.compiler().code.elements[element].listing_text();
+    outcome.information = compiler_.code.elements[element].listing_text();
     return outcome;
 }
 
@@ -121,7 +125,7 @@ debug_outcome Tessel_debug_session::continue_run()
     do {
         if (!run_to(program_.statement_end(position_), outcome) || !skip_untaken(outcome))
             return outcome;
-    } while (position_ < program_.size() && !doc_.marks->contains(static_cast<unsigned>(program_.line(position_))));
+    } while (position_ < program_.size() && !marks_.contains(static_cast<unsigned>(program_.line(position_))));
     return end_check();
 }
 

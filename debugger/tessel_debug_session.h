@@ -1,18 +1,20 @@
 #pragma once
 
 #include "debug/script_compiler.h"
-#include "documents/debugger/debug_session.h"
-#include "documents/debugger/step_history.h"
-#include "documents/tessel/tessel_program.h"
+#include "debugger/debug_session.h"
+#include "debugger/script_lines.h"
+#include "debugger/step_history.h"
+#include "debugger/tessel_program.h"
 
 #include <cstddef>
 #include <optional>
 
-class Tessel_document;
+class Tessel_compiler;
+class breakpoints;
+class script_engine;
 
 // Debugging a Tessel program on its source lines, with no screen. Start
-// compiles the document's lines with its compiler, attached to the
-// document's engine; the generated elements then run on that engine in
+// compiles the lines with the compiler, attached to the engine; the generated elements then run on that engine in
 // order: a statement at a time (Step Over), an element at a time (Step
 // Into), or up to the next line with a breakpoint (Continue, Fast Execute).
 // The current line is the source line of the statement whose element runs
@@ -24,8 +26,9 @@ class Tessel_document;
 // do not run.
 class Tessel_debug_session : public debug_session {
 public:
-    // `doc` must outlive the session.
-    explicit Tessel_debug_session(const Tessel_document& doc);
+    // All four must outlive the session.
+    Tessel_debug_session(const script_lines& source, const breakpoints& marks, Tessel_compiler& compiler,
+                         script_engine& engine);
 
     bool debugging() const override { return debugging_; }
     // The element that runs next.
@@ -70,7 +73,9 @@ private:
     debug_outcome end_check();
     void end_debugging();
 
-    const Tessel_document& doc_;
+    const script_lines& source_;
+    const breakpoints& marks_;
+    Tessel_compiler& compiler_;
     script_engine& engine_;
     Tessel_program program_;
     bool debugging_ = false;

@@ -1,4 +1,4 @@
-#include "documents/debugger/step_history.h"
+#include "debugger/step_history.h"
 
 #include "debug/script_engine.h"
 

@@ -1,4 +1,4 @@
-#include "documents/debugger/breakpoints.h"
+#include "debugger/breakpoints.h"
 
 #include <vector>
 

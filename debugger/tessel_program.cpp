@@ -1,4 +1,4 @@
-#include "documents/tessel/tessel_program.h"
+#include "debugger/tessel_program.h"
 
 #include "bitcoin/tessel_compile.h"
 #include "program/script_element.h"

@@ -1,0 +1,13 @@
+#include "documents/debugger/document_lines.h"
+
+#include "shell/multi_line_document.h"
+
+int document_lines::line_count() const
+{
+    return doc_.line_count();
+}
+
+std::string document_lines::line_text(int line) const
+{
+    return doc_.get_line(line).text;
+}
