@@ -46,9 +46,9 @@ block_fragment_runner::block_fragment_runner(const spend_listing& listing, const
     listing.compile(spend_block::locking, locking_);
 }
 
-void block_fragment_runner::start_at_line(std::size_t line)
+void block_fragment_runner::start_at_line(std::size_t line, std::size_t offset)
 {
-    offset_ = 0;
+    offset_ = offset;
     for (std::size_t i = 0; i < line && i < listing_.lines.size(); ++i) {
         const compiled_script_text compiled = compile_script_text(listing_.lines[i]);
         if (compiled.ok)
@@ -68,12 +68,11 @@ script_run_result block_fragment_runner::operator()(script_engine& engine, const
     return run_script_checked(engine, fragment, checker);
 }
 
-script_run_result run_spend_lines(script_engine& engine, const spend_listing& listing,
-                                  const BaseSignatureChecker& checker, std::size_t first_line,
-                                  std::string_view text)
+script_run_result run_spend_fragment(script_engine& engine, const spend_listing& listing,
+                                     const BaseSignatureChecker& checker, const CScript& fragment,
+                                     std::size_t line, std::size_t offset)
 {
     block_fragment_runner runner(listing, checker);
-    runner.start_at_line(first_line);
-    return run_script_text(engine, text,
-                           [&runner](script_engine& e, const CScript& fragment) { return runner(e, fragment); });
+    runner.start_at_line(line, offset);
+    return runner(engine, fragment);
 }

@@ -3,7 +3,6 @@
 #include "bitcoin/spend_runner.h"
 
 #include <cstddef>
-#include <string_view>
 
 // Running a spend line by line, or operation by operation, hands each
 // signature check the script code of the fragment being run: from its
@@ -22,10 +21,11 @@ class block_fragment_runner {
 public:
     block_fragment_runner(const spend_listing& listing, const BaseSignatureChecker& inner);
 
-    // The next fragment begins at the listing's line `line` (a debugger that
-    // steps back, or starts a batch there). Lines before it that do not
-    // compile count as empty.
-    void start_at_line(std::size_t line);
+    // The next fragment begins `offset` bytes into the script of the
+    // listing's line `line` (a debugger that steps back, or starts a batch
+    // or an operation there). Lines before it that do not compile count as
+    // empty.
+    void start_at_line(std::size_t line, std::size_t offset = 0);
 
     script_run_result operator()(script_engine& engine, const CScript& fragment);
 
@@ -39,10 +39,10 @@ private:
     std::size_t offset_ = 0;  // of the next fragment, counted through both blocks
 };
 
-// Runs `text`, the listing's lines from `first_line` on, as one fragment on
-// `engine`, each signature check given the code its whole block commits to
-// and answered by `checker`: how a debugger runs a step of a spend tied to
-// a transaction.
-script_run_result run_spend_lines(script_engine& engine, const spend_listing& listing,
-                                  const BaseSignatureChecker& checker, std::size_t first_line,
-                                  std::string_view text);
+// Runs `fragment`, which begins `offset` bytes into the script of the
+// listing's line `line`, on `engine`, each signature check given the code
+// its whole block commits to and answered by `checker`: how a debugger runs
+// a step of a spend tied to a transaction.
+script_run_result run_spend_fragment(script_engine& engine, const spend_listing& listing,
+                                     const BaseSignatureChecker& checker, const CScript& fragment,
+                                     std::size_t line, std::size_t offset);

@@ -109,3 +109,11 @@ spend_run_result run_spend(script_engine& engine, const spend_listing& listing, 
     result.verdict = node ? std::move(*node) : judge_spend(result.run, engine);
     return result;
 }
+
+spend_verdict judge_debugged_spend(const spend_listing& listing, const spend_rules& rules, const std::string& failure,
+                                   const script_engine& engine)
+{
+    if (std::optional<spend_verdict> verdict = judge_spend_as_node(listing, rules))
+        return std::move(*verdict);
+    return judge_spend({false, script_run_result::text_error, failure}, engine);
+}

@@ -68,6 +68,12 @@ struct spend_rules {
 // does not compile.
 std::optional<spend_verdict> judge_spend_as_node(const spend_listing& listing, const spend_rules& rules);
 
+// The verdict on a spend a debugger ran to its end: the node's, or, when a
+// line does not compile, that line's message `failure` (the debugger's run
+// stopped there).
+spend_verdict judge_debugged_spend(const spend_listing& listing, const spend_rules& rules, const std::string& failure,
+                                   const script_engine& engine);
+
 struct spend_run_result {
     document_run_result run;  // `line` counts through the whole listing
     spend_verdict verdict;

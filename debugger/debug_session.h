@@ -64,4 +64,9 @@ public:
     // The text changed: the remembered steps mean nothing any more, and a
     // run that is not under way starts again from the first line.
     virtual void forget_history() = 0;
+
+    // Where within the current line the run stands, for a session that
+    // steps inside lines ("line 3, op 2 of 5: OP_EQUALVERIFY"); empty when
+    // it stands at a line's start or steps by whole lines.
+    virtual std::string place_in_line() const { return {}; }
 };

@@ -1,16 +1,48 @@
 #include "debugger/script_debug_session.h"
 
+#include "bitcoin/op_stepper.h"
 #include "bitcoin/script_text.h"
 #include "debug/script_engine.h"
 #include "debug/script_engine_debugger.h"
 #include "debugger/breakpoints.h"
 
+namespace {
+
+// The operations of a line's script and where each begins.
+struct line_ops {
+    compiled_script_text compiled;
+    std::vector<script_op> ops;
+
+    explicit line_ops(std::string_view text) : compiled(compile_script_text(text))
+    {
+        if (compiled.ok)
+            ops = split_ops(compiled.script);
+    }
+    int count() const { return static_cast<int>(ops.size()); }
+    std::size_t offset(int op) const
+    {
+        return op < count() ? ops[static_cast<std::size_t>(op)].offset : compiled.script.size();
+    }
+    CScript bytes(int first, int last) const
+    {
+        return CScript(compiled.script.begin() + offset(first), compiled.script.begin() + offset(last));
+    }
+};
+
+std::string op_place(int op, const line_ops& line)
+{
+    return "op " + std::to_string(op + 1) + " of " + std::to_string(line.count()) + ": " +
+           line.ops[static_cast<std::size_t>(op)].name;
+}
+
+}  // namespace
+
 script_debug_session::script_debug_session(const script_lines& lines, const breakpoints& marks,
                                            script_engine_debugger& debugger)
     : lines_(lines),
       marks_(marks),
-      debugger_(debugger),
-      run_([this](int, const std::string& text) { return debugger_.run(text); })
+      engine_(*debugger.engine),
+      run_([](script_engine& engine, const CScript& fragment, int, std::size_t) { return run_script(engine, fragment); })
 {
 }
 
@@ -25,9 +57,32 @@ command_result script_debug_session::start()
 {
     debugging_ = true;
     current_line_ = 0;
+    op_ = 0;
     failed_line_.reset();
     history_.clear();
-    debugger_.engine->reset();
+    engine_.reset();
+    return {true, {}};
+}
+
+command_result script_debug_session::run_current_line(std::optional<int> last_op)
+{
+    const line_ops line(lines_.line_text(current_line_));
+    if (!line.compiled.ok)
+        return {false, line.compiled.message};
+    const int last = last_op.value_or(line.count());
+    const script_run_result result =
+        run_(engine_, line.bytes(op_, last), current_line_, line.offset(op_));
+    if (!result.ok) {
+        std::string place;
+        if (last_op || op_ > 0)
+            place = op_place(op_, line) + ": ";
+        return {false, place + result.message};
+    }
+    op_ = last;
+    if (op_ >= line.count()) {
+        ++current_line_;
+        op_ = 0;
+    }
     return {true, {}};
 }
 
@@ -36,61 +91,101 @@ debug_outcome script_debug_session::step()
     failed_line_.reset();
     if (current_line_ >= lines_.line_count())
         return end_check();
-    history_.push(*debugger_.engine, current_line_);
-    const int line = current_line_++;
-    const command_result result = run_(line, lines_.line_text(line));
+    history_.push(engine_, {current_line_, op_});
+    const int line = current_line_;
+    const command_result result = run_current_line(std::nullopt);
     if (!result.first)
         return failed(line, result.second);
     return end_check();
 }
 
+debug_outcome script_debug_session::step_element()
+{
+    failed_line_.reset();
+    if (current_line_ >= lines_.line_count())
+        return end_check();
+    const line_ops line(lines_.line_text(current_line_));
+    if (!line.compiled.ok || line.count() == 0) {
+        debug_outcome outcome = step();
+        if (outcome.ok)
+            outcome.information = next_operation();
+        return outcome;
+    }
+    history_.push(engine_, {current_line_, op_});
+    const int at = current_line_;
+    const command_result result = run_current_line(op_ + 1);
+    if (!result.first)
+        return failed(at, result.second);
+    debug_outcome outcome = end_check();
+    outcome.information = next_operation();
+    return outcome;
+}
+
+std::string script_debug_session::next_operation() const
+{
+    if (!debugging_ || current_line_ >= lines_.line_count())
+        return {};
+    const line_ops line(lines_.line_text(current_line_));
+    if (op_ >= line.count())
+        return {};
+    return "line " + std::to_string(current_line_ + 1) + ", " + op_place(op_, line);
+}
+
 debug_outcome script_debug_session::continue_run()
 {
-    return run_batch(false);
+    return run_batch();
 }
 
 debug_outcome script_debug_session::fast_execute()
 {
     // A run from the first line starts on empty stacks, as Start Debugging
     // does; only a run stopped at a breakpoint carries on with its stacks.
-    if (current_line_ == 0)
-        debugger_.engine->reset();
-    return run_batch(true);
+    if (current_line_ == 0 && op_ == 0)
+        engine_.reset();
+    return run_batch();
 }
 
-debug_outcome script_debug_session::run_batch(bool skip_empty)
+debug_outcome script_debug_session::run_batch()
 {
     failed_line_.reset();
     const int count = lines_.line_count();
     if (current_line_ >= count)
         return end_check();
-    history_.push(*debugger_.engine, current_line_);
-    const int first = current_line_;
-    std::string batch;
-    do {
-        const std::string text = lines_.line_text(current_line_++);
-        if (skip_empty && text.empty())
-            continue;
-        batch += remove_script_comments(text);
-        batch += ' ';
-    } while (current_line_ < count && !marks_.contains(static_cast<unsigned>(current_line_)));
-
-    if (!run_(first, batch).first)
-        return replay_lines(first, current_line_);
+    const step_place from{current_line_, op_};
+    history_.push(engine_, from);
+    // The rest of the current line, then the lines after it up to the next
+    // breakpoint, compiled together as one text.
+    const line_ops first(lines_.line_text(current_line_++));
+    op_ = 0;
+    std::string text;
+    while (current_line_ < count && !marks_.contains(static_cast<unsigned>(current_line_))) {
+        text += remove_script_comments(lines_.line_text(current_line_++));
+        text += ' ';
+    }
+    const compiled_script_text rest = compile_script_text(text);
+    if (!first.compiled.ok || !rest.ok)
+        return replay_lines(from, current_line_);
+    CScript batch = first.bytes(from.op, first.count());
+    batch.append(rest.script.begin(), rest.script.end());
+    if (!run_(engine_, batch, from.line, first.offset(from.op)).ok)
+        return replay_lines(from, current_line_);
     return end_check();
 }
 
-debug_outcome script_debug_session::replay_lines(int first, int end)
+debug_outcome script_debug_session::replay_lines(step_place from, int end)
 {
     // A batch also fails when the lines together exceed the script size
     // limit; run alone, as Step and `tessel run` do, they may all pass.
     // Each line is remembered as a step of its own, so that Step Back
     // after a failure returns to just before the failing line.
-    history_.restore_last(*debugger_.engine);
-    for (int line = first; line < end; ++line) {
-        if (line > first)
-            history_.push(*debugger_.engine, line);
-        const command_result result = run_(line, lines_.line_text(line));
+    history_.restore_last(engine_);
+    current_line_ = from.line;
+    op_ = from.op;
+    while (current_line_ < end) {
+        if (current_line_ > from.line)
+            history_.push(engine_, {current_line_, 0});
+        const int line = current_line_;
+        const command_result result = run_current_line(std::nullopt);
         if (!result.first)
             return failed(line, result.second, "line " + std::to_string(line + 1) + ": ");
     }
@@ -102,7 +197,7 @@ debug_outcome script_debug_session::end_check()
     debug_outcome outcome;
     if (current_line_ < lines_.line_count())
         return outcome;
-    outcome.open_conditional = !debugger_.engine->exec_flags.empty();
+    outcome.open_conditional = !engine_.exec_flags.empty();
     outcome.ended = true;
     end_debugging();
     return outcome;
@@ -125,11 +220,14 @@ void script_debug_session::end_debugging()
 {
     debugging_ = false;
     current_line_ = 0;
+    op_ = 0;
 }
 
 void script_debug_session::step_back()
 {
-    current_line_ = history_.pop(*debugger_.engine);
+    const step_place place = history_.pop(engine_);
+    current_line_ = place.line;
+    op_ = place.op;
     debugging_ = true;
     failed_line_.reset();
 }
@@ -147,6 +245,8 @@ void script_debug_session::forget_history()
     failed_line_.reset();
     // A position that Fast Execute left belongs to the old text: the next
     // run starts over.
-    if (!debugging_)
+    if (!debugging_) {
         current_line_ = 0;
+        op_ = 0;
+    }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "bitcoin/script_runner.h"
 #include "debugger/debug_session.h"
 #include "debugger/script_lines.h"
 #include "debugger/step_history.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,49 +14,66 @@
 class breakpoints;
 class script_engine_debugger;
 
-// Debugging a listing of script lines on one engine: each line runs through
-// the debugger's run(), whose stacks carry over from line to line. Script
-// and spend views drive one, and so does `tessel debug`.
+// Debugging a listing of script lines on one engine, whose stacks carry
+// over from line to line: a line at a time (Step Over), an operation at a
+// time (Step Into), or up to the next line with a breakpoint (Continue,
+// Fast Execute). Script and spend views drive one, and so does
+// `tessel debug`.
 class script_debug_session : public debug_session {
 public:
     // All three must outlive the session; the debugger must be attached to
-    // an engine.
+    // an engine, on whose stacks the lines run.
     script_debug_session(const script_lines& lines, const breakpoints& marks,
                          script_engine_debugger& debugger);
 
-    // Runs the text of the lines from `first_line` on, as one fragment, on
-    // the debugger's engine; by default the debugger's run(). A spend tied
-    // to a transaction runs them where their blocks place them.
-    using line_runner = std::function<command_result(int first_line, const std::string& text)>;
-    void set_line_runner(line_runner run) { run_ = std::move(run); }
+    // Runs compiled bytes of the listing on the engine: `fragment` begins
+    // `offset` bytes into the script of line `line`. By default run_script;
+    // a spend tied to a transaction runs them where their blocks place them.
+    using fragment_runner =
+        std::function<script_run_result(script_engine&, const CScript& fragment, int line, std::size_t offset)>;
+    void set_fragment_runner(fragment_runner run) { run_ = std::move(run); }
 
     bool debugging() const override { return debugging_; }
     // While debugging, and where Fast Execute stopped at a breakpoint.
     std::optional<int> current_line() const override;
+    // The operation of the current line that runs next, counted from 0;
+    // 0 at the line's start.
+    int current_op() const { return op_; }
     std::optional<int> failed_line() const override { return failed_line_; }
     bool can_step_back() const override { return !history_.empty(); }
     const step_history& history() const { return history_; }
 
     // Always begins, at line 0.
     command_result start() override;
-    // Runs the current line alone.
+    // Runs the rest of the current line.
     debug_outcome step() override;
-    // A line is the smallest piece.
-    debug_outcome step_element() override { return step(); }
+    // Runs the current line's next operation alone; the outcome's
+    // information names the operation that runs next ("line 3, op 2 of 5:
+    // OP_EQUALVERIFY"). A line with no operations runs as a step.
+    debug_outcome step_element() override;
     // Runs as one fragment; on failure the lines run again one by one from
     // the stacks before the batch, each a step of its own, so that the
     // failing line is named and the stacks are those it left.
     debug_outcome continue_run() override;
-    // Skips empty lines, and does not begin debugging: a stop at a
-    // breakpoint leaves the position for the next Fast Execute.
+    // Does not begin debugging: a stop at a breakpoint leaves the position
+    // for the next Fast Execute.
     debug_outcome fast_execute() override;
     void step_back() override;
     void stop() override;
     void forget_history() override;
 
+    // "line 3, op 2 of 5: OP_EQUALVERIFY" for the operation that runs next;
+    // empty when there is none or its line does not compile.
+    std::string next_operation() const;
+    // The next operation, unless it is its line's first.
+    std::string place_in_line() const override { return op_ > 0 ? next_operation() : std::string(); }
+
 private:
-    debug_outcome run_batch(bool skip_empty);
-    debug_outcome replay_lines(int first, int end);
+    // Runs the current line from its current operation to `last_op` (the
+    // end of the line when absent) and moves past what ran.
+    command_result run_current_line(std::optional<int> last_op);
+    debug_outcome run_batch();
+    debug_outcome replay_lines(step_place from, int end);
     debug_outcome end_check();
     // `place` comes before the error in the outcome's message.
     debug_outcome failed(int line, std::string error, std::string_view place = {});
@@ -62,10 +81,11 @@ private:
 
     const script_lines& lines_;
     const breakpoints& marks_;
-    script_engine_debugger& debugger_;
-    line_runner run_;
+    script_engine& engine_;
+    fragment_runner run_;
     bool debugging_ = false;
     int current_line_ = 0;
+    int op_ = 0;
     std::optional<int> failed_line_;
     step_history history_;
 };

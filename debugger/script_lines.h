@@ -16,3 +16,15 @@ public:
 
 // Every line's text, in order.
 std::vector<std::string> all_lines(const script_lines& lines);
+
+// Lines held in memory: a file's, read once.
+class listed_lines : public script_lines {
+public:
+    explicit listed_lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+    int line_count() const override { return static_cast<int>(lines_.size()); }
+    std::string line_text(int line) const override { return lines_[static_cast<std::size_t>(line)]; }
+
+private:
+    std::vector<std::string> lines_;
+};

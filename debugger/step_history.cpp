@@ -18,9 +18,9 @@ std::size_t step_history::size_of(const snapshot& s)
     return bytes;
 }
 
-void step_history::push(const script_engine& engine, int position)
+void step_history::push(const script_engine& engine, step_place place)
 {
-    snapshot s{engine.main_stack, engine.alt_stack, engine.exec_flags, position, 0};
+    snapshot s{engine.main_stack, engine.alt_stack, engine.exec_flags, place, 0};
     s.bytes = size_of(s);
     bytes_ += s.bytes;
     steps_.push_back(std::move(s));
@@ -31,16 +31,16 @@ void step_history::push(const script_engine& engine, int position)
     }
 }
 
-int step_history::pop(script_engine& engine)
+step_place step_history::pop(script_engine& engine)
 {
     snapshot& last = steps_.back();
     engine.main_stack = std::move(last.main);
     engine.alt_stack = std::move(last.alt);
     engine.exec_flags = std::move(last.exec);
-    const int position = last.position;
+    const step_place place = last.place;
     bytes_ -= last.bytes;
     steps_.pop_back();
-    return position;
+    return place;
 }
 
 void step_history::restore_last(script_engine& engine) const

@@ -6,9 +6,15 @@
 
 class script_engine;
 
+// Where a debugger stood: a line (or whatever position it steps by), and
+// the operation within it that runs next, 0 at its start.
+struct step_place {
+    int line = 0;
+    int op = 0;
+};
+
 // What Step Back returns to: the engine's three stacks before a step or a
-// batch, and where the debugger stood (a line, or whatever position the
-// view steps by). Bounded by a number of steps and a memory budget, the
+// batch, and where the debugger stood. Bounded by a number of steps and a memory budget, the
 // oldest steps going first, so a long session cannot grow without end.
 class step_history {
 public:
@@ -17,11 +23,11 @@ public:
 
     explicit step_history(std::size_t max_steps = default_max_steps, std::size_t max_bytes = default_max_bytes);
 
-    // Remembers the engine's stacks and `position`, before a step runs.
-    void push(const script_engine& engine, int position);
+    // Remembers the engine's stacks and `place`, before a step runs.
+    void push(const script_engine& engine, step_place place);
     // Puts the last remembered stacks back into `engine` and returns their
-    // position. REQUIRES: !empty().
-    int pop(script_engine& engine);
+    // place. REQUIRES: !empty().
+    step_place pop(script_engine& engine);
     // The stacks of the last push, put back without forgetting them (a
     // failed batch is replayed line by line from there). REQUIRES: !empty().
     void restore_last(script_engine& engine) const;
@@ -37,7 +43,7 @@ private:
         stack main;
         stack alt;
         std::vector<bool> exec;
-        int position;
+        step_place place;
         std::size_t bytes;
     };
 

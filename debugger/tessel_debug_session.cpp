@@ -76,7 +76,7 @@ debug_outcome Tessel_debug_session::step()
     failed_line_.reset();
     if (position_ >= program_.size())
         return end_check();
-    history_.push(engine_, static_cast<int>(position_));
+    history_.push(engine_, {static_cast<int>(position_), 0});
     debug_outcome outcome;
     if (!run_to(program_.statement_end(position_), outcome) || !skip_untaken(outcome))
         return outcome;
@@ -88,7 +88,7 @@ debug_outcome Tessel_debug_session::step_element()
     failed_line_.reset();
     if (position_ >= program_.size())
         return end_check();
-    history_.push(engine_, static_cast<int>(position_));
+    history_.push(engine_, {static_cast<int>(position_), 0});
     const std::size_t element = position_;
     debug_outcome outcome;
     if (!run_to(position_ + 1, outcome))
@@ -120,7 +120,7 @@ debug_outcome Tessel_debug_session::continue_run()
     failed_line_.reset();
     if (position_ >= program_.size())
         return end_check();
-    history_.push(engine_, static_cast<int>(position_));
+    history_.push(engine_, {static_cast<int>(position_), 0});
     debug_outcome outcome;
     do {
         if (!run_to(program_.statement_end(position_), outcome) || !skip_untaken(outcome))
@@ -147,7 +147,7 @@ void Tessel_debug_session::end_debugging()
 
 void Tessel_debug_session::step_back()
 {
-    position_ = static_cast<std::size_t>(history_.pop(engine_));
+    position_ = static_cast<std::size_t>(history_.pop(engine_).line);
     debugging_ = true;
     failed_line_.reset();
 }

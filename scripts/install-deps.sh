@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-  libsecp256k1-dev libunivalue-dev
+  libsecp256k1-dev libunivalue-dev libedit-dev
   qt6-base-dev fonts-dejavu-core
   clang libclang-rt-14-dev
 )

@@ -20,6 +20,9 @@ struct command_context {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    // `in` is the program's standard input and a terminal: an interactive
+    // command may edit lines there.
+    bool terminal = false;
 };
 
 struct command {
@@ -38,3 +41,4 @@ int tx_command(const command_context& context);
 int compile_command(const command_context& context);
 int flags_command(const command_context& context);
 int verify_command(const command_context& context);
+int debug_command(const command_context& context);

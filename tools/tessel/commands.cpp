@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<command, 6> commands = {{
+constexpr std::array<command, 7> commands = {{
     {"run", "run a .script document, or a .spend, line by line",
      "usage: tessel run [OPTIONS] FILE.script\n"
      "       tessel run [OPTIONS] FILE.spend\n"
@@ -109,6 +109,36 @@ constexpr std::array<command, 6> commands = {{
      "named and the exit status is 1. The listing's header names the variables\n"
      "that were read.\n",
      compile_command},
+    {"debug", "debug a .script, a .tsl program or a .spend interactively",
+     "usage: tessel debug [--allow-env[=NAME,...]] FILE\n"
+     "\n"
+     "Debugs FILE (.script, .tsl or .spend; - reads script text from standard\n"
+     "input and then the commands from the terminal) on the same debug sessions\n"
+     "as the studio. Each step shows the current line among its neighbours\n"
+     "(=> marks it, * a breakpoint) and both stacks after it. A Tessel program\n"
+     "steps by statement and names its variables in the alternate stack; a\n"
+     "spend shows which script each line is in and ends with its verdict,\n"
+     "signatures checked against the transaction it is tied to. Breakpoints\n"
+     "saved in the file are honoured; --allow-env is as for tessel compile.\n"
+     "\n"
+     "Commands are read a line at a time, with line editing and history on a\n"
+     "terminal; from a pipe each is echoed after the prompt, so a script can\n"
+     "drive the debugger:  printf 'step\\nstack\\n' | tessel debug x.script\n"
+     "\n"
+     "  step, s        run the current line (a Tessel statement)\n"
+     "  stepi, si      run one operation (a Tessel element)\n"
+     "  back, b        step back: undo the last step or run\n"
+     "  continue, c    run to the next line with a breakpoint, or to the end\n"
+     "  run, r         run to the end, past every breakpoint\n"
+     "  break N        set a breakpoint at line N; without N, list them\n"
+     "  delete N       remove the breakpoint at line N\n"
+     "  stack, alt     print the main or the alternate stack\n"
+     "  list, l        print every line\n"
+     "  restart        start again at the first line on empty stacks\n"
+     "  help, quit     (also Ctrl+D); an empty line repeats the last command\n"
+     "\n"
+     "The exit status is 0, or 1 when a Tessel program does not compile.\n",
+     debug_command},
     {"flags", "list the verification flags by name",
      "usage: tessel flags\n"
      "\n"

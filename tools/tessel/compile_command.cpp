@@ -1,6 +1,7 @@
 #include "base/file_io.h"
 #include "bitcoin/tessel_compile.h"
 #include "command.h"
+#include "environment_options.h"
 #include "compiler/tessel_compiler.h"
 #include "bitcoin/echo_text.h"
 #include "input_file.h"
@@ -28,41 +29,6 @@ std::optional<std::string> refused_target(const std::string& output, const std::
     if (source != standard_input_name && ::stat(source.c_str(), &program) == 0 &&
         program.st_dev == target.st_dev && program.st_ino == target.st_ino)
         return "is the program being compiled; refusing to replace it with its listing";
-    return std::nullopt;
-}
-
-// Takes the --allow-env options out of `args`: "--allow-env" allows every
-// variable, "--allow-env=A,B" the names listed (it may be repeated). The
-// shared option parser knows no "--name=value" form.
-std::optional<std::string> take_environment_consent(std::vector<std::string>& args, environment_consent& consent)
-{
-    constexpr std::string_view option = "--allow-env";
-    std::vector<std::string> rest;
-    for (auto a = args.begin(); a != args.end(); ++a) {
-        if (*a == "--") {
-            rest.insert(rest.end(), a, args.end());
-            break;
-        }
-        if (*a == option) {
-            consent.allow_all();
-        } else if (a->starts_with(option) && (*a)[option.size()] == '=') {
-            std::vector<std::string> names;
-            std::string_view list = std::string_view(*a).substr(option.size() + 1);
-            while (true) {
-                const std::size_t comma = list.find(',');
-                names.emplace_back(list.substr(0, comma));
-                if (names.back().empty())
-                    return "option --allow-env= needs variable names separated by commas";
-                if (comma == std::string_view::npos)
-                    break;
-                list.remove_prefix(comma + 1);
-            }
-            consent.allow(names);
-        } else {
-            rest.push_back(*a);
-        }
-    }
-    args = std::move(rest);
     return std::nullopt;
 }
 
@@ -119,14 +85,8 @@ int compile_command(const command_context& context)
         compiler.set_options(compiler.options() | Tessel_compiler::option_compile_assertions);
     const std::string program = tessel_source(text);
     // Asked before compiling, so the message names every variable at once.
-    const std::vector<std::string> refused = compiler.consent.missing(environment_references(program));
-    if (!refused.empty()) {
-        std::string option = "--allow-env=";
-        for (const std::string& variable : refused)
-            option += (option.ends_with('=') ? "" : ",") + variable;
-        context.err << name << ": the program reads the environment variables " << terminal_text(joined_names(refused))
-                    << " into the compiled script; allow them with " << terminal_text(option)
-                    << ", or every variable with --allow-env\n";
+    if (const std::string refusal = environment_refusal(compiler.consent, program); !refusal.empty()) {
+        context.err << name << ": " << refusal << '\n';
         return exit_failed;
     }
     std::string listing;

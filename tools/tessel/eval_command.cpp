@@ -41,7 +41,7 @@ int eval_command(const command_context& context)
         return exit_usage;
     }
     if (!parsed.operands.empty())
-        return run_session({"<text>", split_lines(parsed.operands[0]), std::nullopt, std::nullopt}, *options, context);
+        return run_session({"<text>", split_lines(parsed.operands[0]), std::nullopt, std::nullopt, {}}, *options, context);
 
     std::string hex, name = "<hex>";
     if (parsed.has("--hex")) {
@@ -61,5 +61,5 @@ int eval_command(const command_context& context)
                     << " takes pairs of hex digits, not '" << terminal_text(hex, 40) << "'\n";
         return exit_usage;
     }
-    return run_session({name, {hex}, CScript(bytes), std::nullopt}, *options, context);
+    return run_session({name, {hex}, CScript(bytes), std::nullopt, {}}, *options, context);
 }

@@ -1,5 +1,4 @@
 #include "bitcoin/script_file.h"
-#include "bitcoin/spend_file.h"
 #include "command.h"
 #include "bitcoin/echo_text.h"
 #include "input_file.h"
@@ -10,32 +9,6 @@ namespace {
 bool is_spend_path(const std::string& path)
 {
     return path.ends_with(".spend");
-}
-
-// The listing of the spend whose .spend text is `text`: its names resolve
-// against the .spend file's folder first, as the studio resolves them.
-bool read_spend(const std::string& path, const std::string& text, script_source& source, std::string& error)
-{
-    spend_file names;
-    spend_context context;
-    if (!parse_spend_file(text, names, error) || !parse_spend_context(text, context, error))
-        return false;
-    const std::string folder = path == standard_input_name ? std::string() : document_folder(path);
-    script_file unlocking, locking;
-    if (!read_spend_scripts(names, folder, unlocking, locking, error))
-        return false;
-    const spend_listing listing = join_spend(unlocking.lines, locking.lines);
-    source.lines = listing.lines;
-    // Messages name the files where they were found.
-    source.spend = script_source::spend_blocks{listing.unlocking_count, resolve_stored_name(names.unlocking, folder),
-                                               resolve_stored_name(names.locking, folder), context.flags, nullptr};
-    if (context.transaction) {
-        CMutableTransaction tx;
-        if (!read_spend_transaction(*context.transaction, folder, tx, error))
-            return false;
-        source.spend->tied = std::make_shared<const tied_spend>(std::move(tx), *context.transaction);
-    }
-    return true;
 }
 
 }  // namespace
@@ -60,14 +33,14 @@ int run_command(const command_context& context)
         context.err << terminal_text(path) << ": cannot read: " << error << '\n';
         return exit_usage;
     }
-    script_source source{path == standard_input_name ? "<stdin>" : path, {}, std::nullopt, std::nullopt};
+    script_source source{path == standard_input_name ? "<stdin>" : path, {}, std::nullopt, std::nullopt, {}};
     if (!is_spend_path(path)) {
         // Text there was most likely meant as script, and is never run.
         if (const auto stray = stray_breakpoint_line(text))
             context.err << terminal_text(source.name) << ':' << *stray
                         << ": warning: not a breakpoint number; a line reading 'Breakpoints' ended the script\n";
         source.lines = parse_script_file(text).lines;
-    } else if (!read_spend(path, text, source, error)) {
+    } else if (!read_spend_source(path, text, source, error)) {
         context.err << terminal_text(path) << ": " << terminal_text(error) << '\n';
         return exit_usage;
     }

@@ -2,12 +2,16 @@
 
 #include "bitcoin/block_fragment_runner.h"
 #include "bitcoin/script_error_text.h"
+#include "bitcoin/script_file.h"
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
+#include "bitcoin/spend_file.h"
 #include "bitcoin/stack_text.h"
+#include "bitcoin/stored_names.h"
 #include "common/hex.h"
 #include "bitcoin/echo_text.h"
-#include "op_stepper.h"
+#include "bitcoin/op_stepper.h"
+#include "input_file.h"
 #include "script/script_error.h"
 
 #include <univalue.h>
@@ -344,4 +348,32 @@ int run_session(const script_source& source, const session_options& options,
         return outcome.verdict->succeeded ? exit_ok : exit_failed;
     const bool verified = !options.verify || stack_top_is_true(*engine);
     return outcome.result.ok && verified ? exit_ok : exit_failed;
+}
+
+bool read_spend_source(const std::string& path, const std::string& text, script_source& source, std::string& error)
+{
+    spend_file names;
+    spend_context context;
+    if (!parse_spend_file(text, names, error) || !parse_spend_context(text, context, error))
+        return false;
+    const std::string folder = path == standard_input_name ? std::string() : document_folder(path);
+    script_file unlocking, locking;
+    if (!read_spend_scripts(names, folder, unlocking, locking, error))
+        return false;
+    const spend_listing listing = join_spend(unlocking.lines, locking.lines);
+    source.lines = listing.lines;
+    for (const auto& [file, first] : {std::pair{&unlocking, std::size_t{0}}, {&locking, listing.unlocking_count}})
+        for (const std::uint64_t line : file->breakpoints)
+            if (line < file->lines.size())
+                source.breakpoints.insert(static_cast<unsigned>(first + line));
+    // Messages name the files where they were found.
+    source.spend = script_source::spend_blocks{listing.unlocking_count, resolve_stored_name(names.unlocking, folder),
+                                               resolve_stored_name(names.locking, folder), context.flags, nullptr};
+    if (context.transaction) {
+        CMutableTransaction tx;
+        if (!read_spend_transaction(*context.transaction, folder, tx, error))
+            return false;
+        source.spend->tied = std::make_shared<const tied_spend>(std::move(tx), *context.transaction);
+    }
+    return true;
 }

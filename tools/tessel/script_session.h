@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,16 @@ struct script_source {
         std::shared_ptr<const tied_spend> tied;  // the transaction the spend is tied to, if any
     };
     std::optional<spend_blocks> spend;
+    // The lines that carry a breakpoint, counted through `lines`; only a
+    // debugger stops there.
+    std::set<unsigned> breakpoints;
 };
+
+// The spend whose .spend text, read from `path`, is `text`: the lines of
+// the two scripts it names and their breakpoints, its flags and the
+// transaction it is tied to. Names resolve against the .spend file's
+// folder first, as the studio resolves them.
+bool read_spend_source(const std::string& path, const std::string& text, script_source& source, std::string& error);
 
 // "LABEL: " and the stack's elements for a reader, bottom first.
 void print_stack(std::ostream& out, std::string_view label, const std::vector<std::vector<unsigned char>>& elements,

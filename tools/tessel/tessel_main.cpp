@@ -19,7 +19,8 @@ void print_help(std::ostream& out)
 
 }  // namespace
 
-int tessel_main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+int tessel_main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                bool terminal)
 {
     if (args.empty()) {
         print_help(err);
@@ -45,7 +46,7 @@ int tessel_main(const std::vector<std::string>& args, std::istream& in, std::ost
                 return exit_ok;
             }
         }
-        return c.run({rest, in, out, err});
+        return c.run({rest, in, out, err, terminal});
     }
     err << "tessel: unknown command '" << args[0] << "'; try 'tessel --help'\n";
     return exit_usage;

@@ -310,7 +310,7 @@ void debugger_view::step_back()
     if (resumed)
         code_pane().begin_debugging();
     show_arrow();
-    set_information({});
+    set_information(to_wide(session().place_in_line()));
     stacks_changed();
     invalidate();
 }

@@ -162,11 +162,10 @@ spend_listing spend_document::current_listing() const
     return join_spend(unlocking.contents().lines, locking.contents().lines);
 }
 
-command_result spend_document::run_lines(int first_line, const std::string& text)
+script_run_result spend_document::run_fragment(const CScript& fragment, int line, std::size_t offset)
 {
     if (!tied)
-        return debugger->run(text);
-    const script_run_result result = run_spend_lines(*engine, current_listing(), tied->checker(),
-                                                     static_cast<std::size_t>(first_line), text);
-    return {result.ok, result.message};
+        return run_script(*engine, fragment);
+    return run_spend_fragment(*engine, current_listing(), tied->checker(), fragment, static_cast<std::size_t>(line),
+                              offset);
 }

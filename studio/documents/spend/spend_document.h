@@ -1,10 +1,12 @@
 #pragma once
 
+#include "bitcoin/script_runner.h"
 #include "bitcoin/spend_file.h"
 #include "bitcoin/tied_spend.h"
 #include "documents/debugger/debugger_document.h"
 #include "documents/script/sourcecode_block.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,11 +53,11 @@ public:
     // takes the context's flags. On failure `error` says why and the spend
     // is untied, the context kept as it is so that a save writes it back.
     bool tie(spend_context tie_context, const std::string& folder, std::string& error);
-    // Runs the text of the listing's lines from `first_line` on as one
-    // fragment on the engine: against the tied transaction, each signature
-    // check given the code its whole block commits to; else as the
-    // debugger runs any text.
-    command_result run_lines(int first_line, const std::string& text);
+    // Runs `fragment`, which begins `offset` bytes into the script of the
+    // listing's line `line`, on the engine: against the tied transaction,
+    // each signature check given the code its whole block commits to; else
+    // with every signature check failing.
+    script_run_result run_fragment(const CScript& fragment, int line, std::size_t offset);
     // The blocks' lines as the runner and the verdict read them.
     spend_listing current_listing() const;
 

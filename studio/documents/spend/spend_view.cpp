@@ -31,8 +31,9 @@ constexpr int boundary_thickness = 2;
 spend_view::spend_view(view_host& host, std::wstring name, std::shared_ptr<spend_document> doc)
     : script_view(host, std::move(name), L"spend", doc, doc->listing)
 {
-    session().set_line_runner(
-        [this](int first_line, const std::string& text) { return spend().run_lines(first_line, text); });
+    session().set_fragment_runner([this](script_engine&, const CScript& fragment, int line, std::size_t offset) {
+        return spend().run_fragment(fragment, line, offset);
+    });
 }
 
 void spend_view::untied(const std::string& why)
@@ -98,14 +99,10 @@ void spend_view::run_ended(const debug_outcome& outcome)
     spend_document& doc = spend();
     const spend_rules rules{doc.context.flags.value_or(verify_default_flags),
                             doc.tied ? &doc.tied->checker() : nullptr};
-    std::optional<spend_verdict> verdict = judge_spend_as_node(doc.current_listing(), rules);
-    // A line that does not compile has no node verdict; the run's failure
-    // says what is wrong.
-    if (!verdict)
-        verdict = judge_spend({false, script_run_result::text_error, outcome.error}, *doc.engine);
+    const spend_verdict verdict = judge_debugged_spend(doc.current_listing(), rules, outcome.error, *doc.engine);
     // The verdict's own checks are no step's.
     doc.checks.clear();
-    verdict_ = to_wide(verdict->text);
+    verdict_ = to_wide(verdict.text);
     host().set_status_text(verdict_);
 }
 

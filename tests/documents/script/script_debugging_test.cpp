@@ -276,20 +276,20 @@ TEST(script_debugging, step_history_is_bounded)
     step_history history(3, 1 << 20);
     for (int i = 0; i < 5; ++i) {
         engine.main_stack.push_back(bytes({static_cast<unsigned char>(i)}));
-        history.push(engine, i);
+        history.push(engine, {i, 0});
     }
     EXPECT_EQ(history.size(), 3u);
-    EXPECT_EQ(history.pop(engine), 4);
+    EXPECT_EQ(history.pop(engine).line, 4);
     EXPECT_EQ(engine.main_stack.size(), 5u);
-    EXPECT_EQ(history.pop(engine), 3);
-    EXPECT_EQ(history.pop(engine), 2);
+    EXPECT_EQ(history.pop(engine).line, 3);
+    EXPECT_EQ(history.pop(engine).line, 2);
     EXPECT_TRUE(history.empty());
     EXPECT_EQ(history.bytes(), 0u);
 
     step_history small(1000, 4096);
     engine.main_stack.assign(3, std::vector<unsigned char>(1000));
     for (int i = 0; i < 10; ++i)
-        small.push(engine, i);
+        small.push(engine, {i, 0});
     EXPECT_EQ(small.size(), 1u) << "the budget keeps only the newest step";
-    EXPECT_EQ(small.pop(engine), 9);
+    EXPECT_EQ(small.pop(engine).line, 9);
 }

@@ -1,4 +1,4 @@
-#include "op_stepper.h"
+#include "bitcoin/op_stepper.h"
 
 #include "common/hex.h"
 #include "script/opcodes.h"

@@ -1,0 +1,100 @@
+#include "run_tool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string data(const std::string& name)
+{
+    return std::string(TOOL_TEST_DATA) + "/" + name;
+}
+
+// The lines of `text` that begin with `prefix`, in order.
+std::vector<std::string> lines_starting(const std::string& text, const std::string& prefix)
+{
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(prefix))
+            found.push_back(line);
+    return found;
+}
+
+}  // namespace
+
+TEST(tessel_debug, steps_lines_and_operations_back_and_on_to_a_failure)
+{
+    // debug.script: "1 2", "OP_ADD 4 OP_EQUALVERIFY" (a breakpoint), "5".
+    const outcome o = tessel({"debug", data("debug.script")}, "si\nsi\n\n\nback\nback\nc\nq\n");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    // The stacks after every command, the repeated ones included.
+    EXPECT_EQ(lines_starting(o.out, "stack:"),
+              (std::vector<std::string>{"stack:", "stack: {0x01} (1)", "stack: {0x01} (1) {0x02} (2)",
+                                        "stack: {0x03} (3)", "stack: {0x03} (3) {0x04} (4)", "stack: {0x03} (3)",
+                                        "stack: {0x01} (1) {0x02} (2)", "stack: {} (0)"}));
+    // Each operation names the next; Step Back returns inside the line.
+    EXPECT_EQ(lines_starting(o.out, "line "),
+              (std::vector<std::string>{"line 1, op 2 of 2: OP_2", "line 2, op 1 of 3: OP_ADD",
+                                        "line 2, op 2 of 3: OP_4", "line 2, op 3 of 3: OP_EQUALVERIFY",
+                                        "line 2, op 2 of 3: OP_4", "line 2 failed: Script failed an OP_EQUALVERIFY "
+                                                                   "operation"}));
+    EXPECT_NE(o.out.find("=>*   2  OP_ADD 4 OP_EQUALVERIFY\n"), std::string::npos) << o.out;
+}
+
+TEST(tessel_debug, stepi_names_the_failing_operation_and_breakpoints_stop_continue)
+{
+    const outcome failing = tessel({"debug", data("debug.script")}, "s\nsi\nsi\nsi\n");
+    EXPECT_NE(failing.out.find("line 2 failed: op 3 of 3: OP_EQUALVERIFY: Script failed an OP_EQUALVERIFY"),
+              std::string::npos)
+        << failing.out;
+
+    // The saved breakpoint on line 2 stops the first continue; one set on
+    // line 3 stops the next; deleted, it no longer does.
+    const outcome o = tessel({"debug", data("debug.script")}, "break 3\nc\nrestart\ndelete 3\nc\nc\nbreak 9\nfoo\n");
+    EXPECT_EQ(lines_starting(o.out, "tests/tools").size(), 0u);
+    const std::vector<std::string> places = lines_starting(o.out, data("debug.script") + ": ");
+    EXPECT_EQ(places, (std::vector<std::string>{data("debug.script") + ": line 1", data("debug.script") + ": line 2",
+                                                data("debug.script") + ": line 1",
+                                                data("debug.script") + ": line 2"}));
+    EXPECT_NE(o.out.find("Breakpoint at line 3.\n"), std::string::npos);
+    EXPECT_NE(o.out.find("'9' is not a line number from 1 to 3\n"), std::string::npos);
+    EXPECT_NE(o.out.find("Unknown command 'foo'; 'help' lists the commands.\n"), std::string::npos);
+    // The end of input ends the debugger.
+    EXPECT_EQ(o.status, 0);
+}
+
+TEST(tessel_debug, tessel_programs_step_by_statement_with_named_variables)
+{
+    // sample.tsl: n = 3; if (n > 2) { n = n - 1; } tos = n * 10; with
+    // breakpoints on lines 2 and 4 (which holds no statement of its own).
+    const outcome o = tessel({"debug", data("sample.tsl")}, "s\nbreak 3\nc\nr\nq\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(lines_starting(o.out, "altstack:"),
+              (std::vector<std::string>{"altstack:", "altstack: n={0x03} (3)", "altstack: n={0x03} (3)",
+                                        "altstack: n={0x02} (2)"}));
+    EXPECT_NE(o.out.find("=>*   3    n = n - 1;\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("stack: {0x14} (20)\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("The run reached the end.\n"), std::string::npos);
+
+    const outcome broken = tessel({"debug", "-"}, "n = ;\n");
+    EXPECT_EQ(broken.status, 2) << "a program from standard input needs a terminal for the commands";
+}
+
+TEST(tessel_debug, a_tied_spend_ends_with_the_node_verdict)
+{
+    const std::string spend = std::string(EXAMPLES_DIR) + "/spends/first-payment.spend";
+    const outcome o = tessel({"debug", spend}, "si\nr\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find(spend + ": line 2 (unlocking script line 2)\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("     -------- locking script\n"), std::string::npos);
+    EXPECT_TRUE(o.out.ends_with("(tessel) r\nstack: {0x01} (1)\naltstack:\nThe run reached the end.\nSpend succeeded\n"))
+        << o.out;
+}
+
+TEST(tessel_debug, bad_usage_exits_with_2)
+{
+    EXPECT_EQ(tessel({"debug"}).status, 2);
+    EXPECT_EQ(tessel({"debug", data("missing.script")}).status, 2);
+    EXPECT_EQ(tessel({"debug", "--allow-env=", data("sample.tsl")}).status, 2);
+}

@@ -1,0 +1,95 @@
+#include "bitcoin/tessel_compile.h"
+#include "bitcoin/echo_text.h"
+#include "command.h"
+#include "compiler/environment_consent.h"
+#include "debug_console.h"
+#include "debug_target.h"
+#include "environment_options.h"
+#include "input_file.h"
+#include "line_reader.h"
+#include "options.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr const char* prompt = "(tessel) ";
+
+// Ctrl+C stops a long run instead of the debugger, while it is running.
+class interrupt_guard {
+public:
+    interrupt_guard() { previous_ = std::signal(SIGINT, [](int) { debug_console::interrupt(); }); }
+    ~interrupt_guard() { std::signal(SIGINT, previous_); }
+    interrupt_guard(const interrupt_guard&) = delete;
+    interrupt_guard& operator=(const interrupt_guard&) = delete;
+
+private:
+    void (*previous_)(int);
+};
+
+}  // namespace
+
+int debug_command(const command_context& context)
+{
+    std::vector<std::string> args = context.args;
+    environment_consent consent;
+    if (const auto problem = take_environment_consent(args, consent)) {
+        context.err << "tessel debug: " << *problem << '\n';
+        return exit_usage;
+    }
+    parsed_options parsed;
+    if (const auto problem = parse_options(args, {}, {}, parsed)) {
+        context.err << "tessel debug: " << *problem << '\n';
+        return exit_usage;
+    }
+    if (parsed.operands.size() != 1) {
+        context.err << "tessel debug: expected one .script, .tsl or .spend file; try 'tessel debug --help'\n";
+        return exit_usage;
+    }
+    const std::string& path = parsed.operands[0];
+    std::string text, error;
+    if (!read_input(path, context.in, text, error)) {
+        context.err << terminal_text(path) << ": cannot read: " << error << '\n';
+        return exit_usage;
+    }
+    debug_target target;
+    if (!load_debug_target(path, text, consent, target, error)) {
+        context.err << terminal_text(path) << ": " << terminal_text(error) << '\n';
+        return exit_usage;
+    }
+    if (target.tessel) {
+        if (const std::string refusal = environment_refusal(consent, tessel_source(text)); !refusal.empty()) {
+            context.err << terminal_text(target.source.name) << ": " << refusal << '\n';
+            return exit_failed;
+        }
+    }
+
+    // A script read from standard input leaves the commands to the terminal.
+    std::ifstream tty;
+    std::istream* commands = &context.in;
+    if (path == standard_input_name) {
+        tty.open("/dev/tty");
+        if (!tty) {
+            context.err << "tessel debug: the script came from standard input, so the commands need a terminal\n";
+            return exit_usage;
+        }
+        commands = &tty;
+    }
+    const std::unique_ptr<line_reader> reader =
+        context.terminal && commands == &context.in ? terminal_line_reader() : stream_line_reader(*commands, context.out);
+
+    debug_console console(target, context.out);
+    if (!console.begin())
+        return exit_failed;
+    const interrupt_guard guard;
+    while (true) {
+        context.out.flush();
+        const std::optional<std::string> line = reader->read(prompt);
+        if (!line || !console.execute(*line))
+            break;
+    }
+    context.out.flush();
+    return exit_ok;
+}

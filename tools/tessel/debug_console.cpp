@@ -1,0 +1,258 @@
+#include "debug_console.h"
+
+#include "bitcoin/echo_text.h"
+#include "bitcoin/stack_text.h"
+#include "debug/script_engine.h"
+#include "debug_target.h"
+#include "options.h"
+#include "program/symbol_table.h"
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+// Lines shown on each side of the current one.
+constexpr int context_lines = 2;
+
+constexpr std::string_view help_text =
+    "step, s          run the current line (a Tessel statement)\n"
+    "stepi, si        run one operation (a Tessel element)\n"
+    "back, b          step back: undo the last step or run\n"
+    "continue, c      run to the next line with a breakpoint, or to the end\n"
+    "run, r           run to the end, past every breakpoint\n"
+    "break N          set a breakpoint at line N; without N, list them\n"
+    "delete N         remove the breakpoint at line N\n"
+    "stack            print the main stack\n"
+    "alt              print the alternate stack\n"
+    "list, l          print every line\n"
+    "restart          start again at the first line on empty stacks\n"
+    "help, h          print this text\n"
+    "quit, q          leave the debugger (also Ctrl+D)\n"
+    "An empty line repeats the last command; Ctrl+C stops a long run.\n";
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+debug_console::debug_console(debug_target& target, std::ostream& out) : target_(target), out_(out) {}
+
+void debug_console::interrupt()
+{
+    interrupted = 1;
+}
+
+bool debug_console::begin()
+{
+    const command_result started = target_.session->start();
+    if (!started.first) {
+        std::string_view message = started.second;
+        while (message.ends_with('\n'))
+            message.remove_suffix(1);
+        out_ << terminal_text(message) << '\n';
+        return false;
+    }
+    if (!started.second.empty())
+        out_ << started.second << '\n';
+    show_place();
+    return true;
+}
+
+std::string debug_console::line_label(int line) const
+{
+    std::string label = "line " + std::to_string(line + 1);
+    const auto& spend = target_.source.spend;
+    if (!spend)
+        return label;
+    const auto unlocking = static_cast<int>(spend->unlocking_count);
+    return line < unlocking
+               ? label + " (unlocking script line " + std::to_string(line + 1) + ")"
+               : label + " (locking script line " + std::to_string(line - unlocking + 1) + ")";
+}
+
+void debug_console::list(int first, int last)
+{
+    const std::optional<int> current = target_.session->debugging() ? target_.session->current_line() : std::nullopt;
+    const auto unlocking = target_.source.spend ? static_cast<int>(target_.source.spend->unlocking_count) : -1;
+    for (int line = std::max(first, 0); line < std::min(last, target_.lines->line_count()); ++line) {
+        if (line == unlocking)
+            out_ << "     -------- locking script\n";
+        out_ << (line == current ? "=>" : "  ") << (target_.marks.contains(static_cast<unsigned>(line)) ? '*' : ' ');
+        const std::string number = std::to_string(line + 1);
+        out_ << std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') << number << "  "
+             << terminal_text(target_.lines->line_text(line)) << '\n';
+    }
+}
+
+void debug_console::show_place()
+{
+    const debug_session& session = *target_.session;
+    if (const std::optional<int> line = session.current_line(); line && session.debugging()) {
+        out_ << terminal_text(target_.source.name) << ": " << line_label(*line) << '\n';
+        list(*line - context_lines, *line + context_lines + 1);
+    }
+    show_stacks();
+}
+
+void debug_console::show_main()
+{
+    print_stack(out_, "stack", target_.engine->main_stack, true);
+}
+
+void debug_console::show_alt()
+{
+    // Tessel variables live in the alternate stack's slots, counted from
+    // its bottom.
+    const auto& alt = target_.engine->alt_stack;
+    out_ << "altstack:";
+    for (std::size_t slot = 0; slot < alt.size(); ++slot) {
+        out_ << ' ';
+        if (target_.symbols != nullptr && slot < target_.symbols->names.size())
+            out_ << target_.symbols->names[slot] << '=';
+        out_ << readable_stack_element(alt[slot], true);
+    }
+    out_ << '\n';
+}
+
+void debug_console::show_stacks()
+{
+    show_main();
+    show_alt();
+}
+
+void debug_console::finish(const debug_outcome& outcome)
+{
+    if (!outcome.information.empty())
+        out_ << terminal_text(outcome.information) << '\n';
+    if (!outcome.ok) {
+        const std::string place = outcome.failed_line ? line_label(*outcome.failed_line) : std::string("the run");
+        out_ << place << " failed: " << terminal_text(outcome.error) << '\n';
+    }
+    if (outcome.open_conditional)
+        out_ << "Invalid OP_IF construction: an OP_IF is still open after the last line\n";
+    show_place();
+    if (!outcome.ended)
+        return;
+    if (outcome.ok)
+        out_ << "The run reached the end.\n";
+    if (const std::optional<spend_verdict> verdict = target_.verdict(outcome))
+        out_ << verdict->text << '\n';
+}
+
+template <class Command>
+void debug_console::while_debugging(Command command)
+{
+    if (!target_.session->debugging()) {
+        out_ << "Not running; 'restart' starts a new run"
+             << (target_.session->can_step_back() ? ", 'back' returns into the last one.\n" : ".\n");
+        return;
+    }
+    finish(command(*target_.session));
+}
+
+void debug_console::run_on(bool to_end)
+{
+    interrupted = 0;
+    while_debugging([this, to_end](debug_session& session) {
+        debug_outcome outcome = session.continue_run();
+        while (to_end && session.debugging() && !interrupted)
+            outcome = session.continue_run();
+        if (interrupted && session.debugging())
+            out_ << "Interrupted.\n";
+        return outcome;
+    });
+}
+
+void debug_console::set_breakpoint(std::string_view argument, bool add)
+{
+    if (argument.empty() && add) {
+        out_ << "Breakpoints:";
+        for (int line = 0; line < target_.lines->line_count(); ++line)
+            if (target_.marks.contains(static_cast<unsigned>(line)))
+                out_ << ' ' << line + 1;
+        out_ << '\n';
+        return;
+    }
+    const std::optional<std::uint64_t> number =
+        parse_decimal(argument, static_cast<std::uint64_t>(target_.lines->line_count()));
+    if (!number || *number == 0) {
+        out_ << "'" << terminal_text(argument) << "' is not a line number from 1 to " << target_.lines->line_count()
+             << '\n';
+        return;
+    }
+    const auto line = static_cast<unsigned>(*number - 1);
+    if (add) {
+        target_.marks.add(line);
+        out_ << "Breakpoint at " << line_label(static_cast<int>(line)) << ".\n";
+    } else if (target_.marks.contains(line)) {
+        target_.marks.remove(line);
+        out_ << "Removed the breakpoint at " << line_label(static_cast<int>(line)) << ".\n";
+    } else {
+        out_ << "No breakpoint at line " << *number << ".\n";
+    }
+}
+
+void debug_console::help()
+{
+    out_ << help_text;
+}
+
+bool debug_console::execute(std::string_view line)
+{
+    std::string_view text = trimmed(line);
+    if (text.empty())
+        text = last_;
+    else
+        last_ = text;
+    const std::size_t space = text.find_first_of(" \t");
+    const std::string_view word = text.substr(0, space);
+    const std::string_view argument = space == std::string_view::npos ? std::string_view() : trimmed(text.substr(space));
+
+    if (word.empty())
+        return true;
+    if (word == "quit" || word == "q")
+        return false;
+    if (word == "step" || word == "s")
+        while_debugging([](debug_session& session) { return session.step(); });
+    else if (word == "stepi" || word == "si")
+        while_debugging([](debug_session& session) { return session.step_element(); });
+    else if (word == "continue" || word == "c")
+        run_on(false);
+    else if (word == "run" || word == "r")
+        run_on(true);
+    else if (word == "back" || word == "b") {
+        if (!target_.session->can_step_back()) {
+            out_ << "Nothing to step back to.\n";
+        } else {
+            target_.session->step_back();
+            if (const std::string place = target_.session->place_in_line(); !place.empty())
+                out_ << place << '\n';
+            show_place();
+        }
+    } else if (word == "break")
+        set_breakpoint(argument, true);
+    else if (word == "delete")
+        set_breakpoint(argument, false);
+    else if (word == "stack")
+        show_main();
+    else if (word == "alt")
+        show_alt();
+    else if (word == "list" || word == "l")
+        list(0, target_.lines->line_count());
+    else if (word == "restart") {
+        target_.session->stop();
+        begin();
+    } else if (word == "help" || word == "h")
+        help();
+    else
+        out_ << "Unknown command '" << terminal_text(word) << "'; 'help' lists the commands.\n";
+    return true;
+}

@@ -1,0 +1,89 @@
+#include "debug_target.h"
+
+#include "bitcoin/block_fragment_runner.h"
+#include "bitcoin/script_file.h"
+#include "bitcoin/tessel_compile.h"
+#include "compiler/tessel_compiler.h"
+#include "debug/script_engine.h"
+#include "debugger/script_debug_session.h"
+#include "debugger/tessel_debug_session.h"
+#include "debugger/xscript_engine_debugger.h"
+#include "input_file.h"
+
+debug_target::debug_target() = default;
+debug_target::~debug_target() = default;
+
+namespace {
+
+void mark_lines(const std::set<std::uint64_t>& lines, std::size_t count, breakpoint_set& marks)
+{
+    for (const std::uint64_t line : lines)
+        if (line < count)
+            marks.add(static_cast<unsigned>(line));
+}
+
+void debug_script(debug_target& target)
+{
+    target.debugger = std::make_unique<xscript_engine_debugger>();
+    target.debugger->attach(*target.engine);
+    auto session = std::make_unique<script_debug_session>(*target.lines, target.marks, *target.debugger);
+    const auto& spend = target.source.spend;
+    if (spend && spend->tied) {
+        const auto listing = std::make_shared<spend_listing>(join_spend(
+            {target.source.lines.begin(), target.source.lines.begin() + static_cast<long>(spend->unlocking_count)},
+            {target.source.lines.begin() + static_cast<long>(spend->unlocking_count), target.source.lines.end()}));
+        session->set_fragment_runner([listing, tied = spend->tied](script_engine& engine, const CScript& fragment,
+                                                                   int line, std::size_t offset) {
+            return run_spend_fragment(engine, *listing, tied->checker(), fragment, static_cast<std::size_t>(line),
+                                      offset);
+        });
+    }
+    target.session = std::move(session);
+}
+
+void debug_tessel(debug_target& target, const environment_consent& consent)
+{
+    target.debugger.reset(create_Tessel_compiler());
+    auto& compiler = static_cast<Tessel_compiler&>(*target.debugger);
+    compiler.consent = consent;
+    target.symbols = &compiler.symbols;
+    target.session = std::make_unique<Tessel_debug_session>(*target.lines, target.marks, compiler, *target.engine);
+}
+
+}  // namespace
+
+std::optional<spend_verdict> debug_target::verdict(const debug_outcome& ended) const
+{
+    const auto& spend = source.spend;
+    if (!spend)
+        return std::nullopt;
+    const spend_rules rules{spend->flags.value_or(verify_default_flags), spend->tied ? &spend->tied->checker() : nullptr};
+    spend_listing listing{source.lines, spend->unlocking_count};
+    return judge_debugged_spend(listing, rules, ended.error, *engine);
+}
+
+bool load_debug_target(const std::string& path, const std::string& text, const environment_consent& consent,
+                       debug_target& target, std::string& error)
+{
+    target.source.name = path == standard_input_name ? "<stdin>" : path;
+    target.engine.reset(create_script_engine());
+    if (path.ends_with(".spend")) {
+        if (!read_spend_source(path, text, target.source, error))
+            return false;
+        for (const unsigned line : target.source.breakpoints)
+            target.marks.add(line);
+        if (target.source.spend->flags)
+            target.engine->flags = *target.source.spend->flags;
+    } else {
+        const script_file file = parse_script_file(text);
+        target.source.lines = file.lines;
+        mark_lines(file.breakpoints, file.lines.size(), target.marks);
+    }
+    target.lines = std::make_unique<listed_lines>(target.source.lines);
+    target.tessel = path.ends_with(".tsl");
+    if (target.tessel)
+        debug_tessel(target, consent);
+    else
+        debug_script(target);
+    return true;
+}

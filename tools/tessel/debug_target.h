@@ -1,0 +1,49 @@
+#pragma once
+
+#include "debugger/breakpoints.h"
+#include "debugger/debug_session.h"
+#include "debugger/script_lines.h"
+#include "script_session.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class environment_consent;
+class script_engine;
+class script_engine_debugger;
+class symbol_table;
+
+// What `tessel debug` debugs, read from a file: the lines and their
+// breakpoints, the engine and the session that runs them on it, and what a
+// front end names them by. Neither copied nor moved: the session refers to
+// the rest.
+struct debug_target {
+    debug_target();
+    debug_target(const debug_target&) = delete;
+    debug_target& operator=(const debug_target&) = delete;
+    ~debug_target();
+
+    // What the target's lines were read as: a script listing, a spend's two
+    // scripts, or a Tessel program stepped by statement.
+    script_source source;
+    bool tessel = false;
+    std::unique_ptr<listed_lines> lines;
+    breakpoint_set marks;
+    std::unique_ptr<script_engine> engine;
+    // Runs script text for a script or a spend; the compiler for Tessel.
+    std::unique_ptr<script_engine_debugger> debugger;
+    std::unique_ptr<debug_session> session;
+    // For Tessel, the variables of the alternate stack, named after a start.
+    const symbol_table* symbols = nullptr;
+
+    // For a spend, the verdict on a run that ended; else nothing.
+    std::optional<spend_verdict> verdict(const debug_outcome& ended) const;
+};
+
+// Reads the document `text` (a .script, a .spend or a .tsl by the name
+// `path`; script text for standard input) into a target ready to start.
+// False with a message when a spend's files or transaction cannot be read.
+// `consent` says which environment variables a Tessel program may read.
+bool load_debug_target(const std::string& path, const std::string& text, const environment_consent& consent,
+                       debug_target& target, std::string& error);
