@@ -3,6 +3,7 @@
 
 #include "script_fixture.h"
 
+#include "bitcoin/stack_text.h"
 #include "common/hex.h"
 #include "tessel_main.h"
 #include "toolkit/text.h"
@@ -153,4 +154,78 @@ TEST(debugger_and_tool, fast_execute_agrees_after_any_sequence_of_commands)
             EXPECT_EQ(f.view->session().failed_line(), tool.line) << s.name;
         }
     }
+}
+
+namespace {
+
+// "stack: ..." and "altstack: ..." as a trace prints them.
+std::string traced_stacks(const stack& main, const stack& alt)
+{
+    std::string text = "stack:";
+    for (const auto& element : main)
+        text += " " + readable_stack_element(element, false);
+    text += "\naltstack:";
+    for (const auto& element : alt)
+        text += " " + readable_stack_element(element, false);
+    return text + "\n";
+}
+
+}  // namespace
+
+// Step Into runs one operation, as `tessel run --step op` does: the stacks
+// after each press are those the trace prints after each step, and a
+// failure names the operation that failed.
+TEST(debugger_and_tool, step_into_agrees_with_stepping_by_operation)
+{
+    const std::vector<std::pair<std::string, std::string>> documents{
+        {"1 2\nOP_ADD 4 OP_EQUALVERIFY", "op 3 of 3: OP_EQUALVERIFY: Script failed an OP_EQUALVERIFY operation"},
+        {"OP_1 OP_IF 'a' OP_ELSE 'b' OP_ENDIF\nOP_SIZE OP_TOALTSTACK", ""},
+        {"'ab' 'c' OP_CAT\nOP_DUP OP_HASH160\n0 OP_VERIFY", "op 2 of 2: OP_VERIFY: Script failed an OP_VERIFY operation"},
+    };
+    for (const auto& [text, failure] : documents) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        const auto path = std::filesystem::temp_directory_path() / "tessel_step_into.script";
+        std::ofstream(path, std::ios::binary) << text;
+        tessel_main({"run", "--trace", "--step", "op", path.string()}, in, out, err);
+        std::filesystem::remove(path);
+        std::string traced;
+        std::istringstream trace(out.str());
+        for (std::string line; std::getline(trace, line);)
+            if (line.starts_with("  "))
+                traced += line.substr(2) + "\n";
+
+        script_fixture f(text);
+        f.press(resource::command::start_debugging);
+        std::string stepped;
+        for (int guard = 0; f.debugging() && guard < 100; ++guard) {
+            f.press(resource::command::step_into);
+            stepped += traced_stacks(f.main_stack(), f.alt_stack());
+        }
+        EXPECT_EQ(stepped, traced) << text;
+        const auto shown = f.messages();
+        if (failure.empty())
+            EXPECT_TRUE(shown.empty()) << text;
+        else
+            EXPECT_EQ(shown, std::vector<std::wstring>{L"A error occurred: " + to_wide(failure) + L"\n"}) << text;
+    }
+}
+
+// The information line names the operation that runs next, and Step Back
+// returns one operation at a time; F10 runs the rest of the line.
+TEST(debugger_and_tool, step_back_undoes_one_operation)
+{
+    script_fixture f("1 2 OP_ADD\nOP_DUP");
+    f.press(resource::command::start_debugging);
+    f.press(resource::command::step_into);
+    f.press(resource::command::step_into);
+    EXPECT_EQ(f.view->information(), L"line 1, op 3 of 3: OP_ADD");
+    EXPECT_EQ(f.main_stack().size(), 2u);
+    f.press(resource::command::step_back);
+    EXPECT_EQ(f.view->information(), L"line 1, op 2 of 3: OP_2");
+    EXPECT_EQ(f.main_stack().size(), 1u);
+    EXPECT_EQ(f.current_line(), 0);
+    f.press(resource::command::step_over);
+    EXPECT_EQ(f.main_stack(), (stack{{3}}));
+    EXPECT_EQ(f.current_line(), 1);
 }
