@@ -1,11 +1,10 @@
 #include "base/file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -14,6 +13,15 @@
 #include <unistd.h>
 
 namespace {
+
+// True, with the message, for a text that passed the limit while it was read.
+bool too_large(const std::string& text, std::string& error)
+{
+    if (text.size() <= max_document_size)
+        return false;
+    error = "larger than the limit of " + std::to_string(max_document_size >> 20) + " MiB";
+    return true;
+}
 
 bool write_all(int fd, std::string_view content)
 {
@@ -124,30 +132,54 @@ bool write_file_atomically(const std::string& path, std::string_view content)
 
 bool read_text_file(const std::string& path, std::string& text, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = std::strerror(EISDIR);
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    // One read into a buffer of the file's size, rather than a stream that
-    // grows by doubling: script files can run to megabytes. Whatever the
-    // size did not announce (a pipe, a growing file) is read after it.
-    const auto size = std::filesystem::file_size(path, ec);
-    text.assign(ec ? 0 : size, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (file)
-        text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        error = std::strerror(EISDIR);
+        return false;
+    }
+    // One buffer of the size the file announces, rather than one that grows
+    // by doubling: script files can run to megabytes. Whatever the size did
+    // not announce (a pipe, a device, a growing file) is read after it.
+    text.clear();
+    if (S_ISREG(info.st_mode))
+        text.reserve(std::min(static_cast<std::size_t>(info.st_size), max_document_size + 1));
+    char chunk[1 << 16];
+    while (text.size() <= max_document_size) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return !too_large(text, error);
+}
+
+bool read_text_stream(std::istream& in, std::string& text, std::string& error)
+{
+    text.clear();
+    char chunk[1 << 16];
+    while (text.size() <= max_document_size && in.read(chunk, sizeof chunk))
+        text.append(chunk, sizeof chunk);
+    if (text.size() <= max_document_size)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
         error = "read error";
         return false;
     }
-    return true;
+    return !too_large(text, error);
 }
 
 bool read_named_file(const std::string& path, std::string& text, std::string& error)

@@ -3,6 +3,8 @@
 // Reading and replacing files, for every part of the system that keeps
 // documents on disk: the tool, the studio and its shell.
 
+#include <cstddef>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -18,9 +20,18 @@ bool write_file_atomically(const std::string& path, std::string_view content, st
 // The same, for callers that report failure in their own words.
 bool write_file_atomically(const std::string& path, std::string_view content);
 
+// No document the studio or the tool reads is larger: far above any real
+// script, program or transaction, and a bound for a device such as
+// /dev/zero, which never ends.
+inline constexpr std::size_t max_document_size = std::size_t{256} << 20;
+
 // The whole file; false with a message when it cannot be read (a directory
-// cannot). A pipe is read to its end.
+// cannot) or as soon as it passes max_document_size. A pipe is read to its
+// end.
 bool read_text_file(const std::string& path, std::string& text, std::string& error);
+
+// The same for a stream that is already open (standard input).
+bool read_text_stream(std::istream& in, std::string& text, std::string& error);
 
 // read_text_file for a document the user opens or another document names, a
 // name that may come from anyone: anything but a regular file, or a link to

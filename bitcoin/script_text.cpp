@@ -146,7 +146,7 @@ void append_length_specifier(CScript& script, std::string_view digits)
     script.push_back(static_cast<unsigned char>(n));
 }
 
-// A decimal word, "-" alone counting as 0. Small values become single bytes
+// A decimal word with at least one digit. Small values become single bytes
 // so that a user can write push opcodes as numbers; below -1 and from 76 up
 // there is no such byte, and the number is pushed as a script number.
 void append_decimal(CScript& script, std::string_view word, std::string_view text)
@@ -191,6 +191,9 @@ void append_word(CScript& script, std::string_view word, std::string_view text,
     const char first = word[0];
     if (first == 'L' && all_digits(word.substr(1))) {
         append_length_specifier(script, word.substr(1));
+    } else if (word == "-") {
+        // Most likely a number cut short; taken for 0 it would push silently.
+        throw std::runtime_error("Error parsing script: '-' is not a number (write 0 or OP_0 for an empty push)");
     } else if ((is_digit(first) || first == '-') && all_digits(word.substr(1))) {
         append_decimal(script, word, text);
     } else if (word.size() > 2 && word.starts_with("0x")) {
@@ -361,4 +364,48 @@ std::string script_to_text(const CScript& script, bool decode_signatures)
         append_push_data(out, data, decode_signatures);
     }
     return out;
+}
+
+std::string script_to_exact_text(const CScript& script)
+{
+    std::string text;
+    const auto word = [&text](std::string_view w) {
+        if (!text.empty())
+            text += ' ';
+        text += w;
+    };
+    const auto hex_word = [&word](const unsigned char* first, const unsigned char* last) {
+        word("0x" + encode_hex(std::vector<unsigned char>(first, last)));
+    };
+    std::vector<unsigned char> data;
+    const unsigned char* pos = script.begin();
+    while (pos < script.end()) {
+        const unsigned char* const start = pos;
+        opcodetype opcode;
+        if (!next_op(script, pos, opcode, &data)) {
+            // A push cut short: one word, so that no length is checked.
+            hex_word(start, script.end());
+            break;
+        }
+        if (opcode > OP_0 && opcode < OP_PUSHDATA1) {
+            word("L" + std::to_string(opcode));
+            hex_word(start + 1, pos);
+            continue;
+        }
+        std::string name = opcode_name(opcode);
+        if (!name.starts_with("OP_"))
+            name = "OP_" + name;
+        if (opcodes_by_name().find(name) != static_cast<int>(opcode)) {
+            hex_word(start, pos);
+            continue;
+        }
+        word(name);
+        if (opcode >= OP_PUSHDATA1 && opcode <= OP_PUSHDATA4) {
+            const unsigned char* const length_end = pos - data.size();
+            hex_word(start + 1, length_end);
+            if (!data.empty())
+                hex_word(length_end, pos);
+        }
+    }
+    return text;
 }

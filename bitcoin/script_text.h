@@ -64,3 +64,9 @@ compiled_script_text compile_script_text(std::string_view text);
 // truncated push prints "[error]" and ends the text. Not the inverse of
 // parse_script_text. Never throws.
 std::string script_to_text(const CScript& script, bool decode_signatures);
+
+// `script` in the notation, on one line, so that parse_script_text gives
+// back exactly its bytes, whatever they are: opcodes by name, a push as its
+// length and its data ("L2 0x6869", "OP_PUSHDATA1 0x4c 0x..."), and bytes
+// that name no opcode or a push cut short as hex. Never throws.
+std::string script_to_exact_text(const CScript& script);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -47,7 +48,6 @@ TEST(script_text, words_compile_to_bytes)
         {"1 2 ADD 3 OP_EQUAL", "5152935387"},
         {"0", "00"},
         {"L", "00"},
-        {"-", "00"},
         {"75", "4b"},
         {"76", "014c"},
         {"1000", "02e803"},
@@ -98,6 +98,7 @@ TEST(script_text, malformed_words_give_their_messages)
         {"0x4", chunks},
         {"0xzz", chunks},
         {"0x", "Error parsing script: 0x"},
+        {"OP_1 - OP_2", "Error parsing script: '-' is not a number (write 0 or OP_0 for an empty push)"},
         {"op_dup", "Error parsing script: op_dup"},
         {"OP_INVALIDOPCODE", "Error parsing script: OP_INVALIDOPCODE"},
         {"'a b'", "Error parsing script: 'a b'"},
@@ -224,4 +225,43 @@ TEST(script_text, signatures_print_with_their_hash_type_when_asked)
     EXPECT_EQ(script_to_text(script_from_hex("6a" + push + "41"), true), "OP_RETURN 71 0x" + der + "41");
     // Well-formed hash type but no DER structure.
     EXPECT_EQ(script_to_text(script_from_hex("050102030441"), true), "5 0x0102030441");
+}
+
+// Whatever the bytes, their exact text parses back into them: a table of
+// the awkward shapes, then random bytes biased towards push opcodes.
+TEST(script_text, exact_text_parses_back_into_any_bytes)
+{
+    const struct {
+        std::string hex;
+        std::string text;
+    } cases[] = {
+        {"", ""},
+        {"00", "OP_0"},
+        {"0568656c6c6f87", "L5 0x68656c6c6f OP_EQUAL"},
+        {"4c03010203", "OP_PUSHDATA1 0x03 0x010203"},
+        {"4c00", "OP_PUSHDATA1 0x00"},
+        {"4d0100aa", "OP_PUSHDATA2 0x0100 0xaa"},
+        {"4e0000000076", "OP_PUSHDATA4 0x00000000 OP_DUP"},
+        {"ba", "0xba"},                  // names no opcode
+        {"0501", "0x0501"},              // a push cut short
+        {"05", "0x05"},                  // a push with none of its data
+        {"4d01", "0x4d01"},              // a length field cut short
+        {"51ff4c", "OP_1 0xff 0x4c"},
+    };
+    for (const auto& c : cases) {
+        const CScript script = script_from_hex(c.hex);
+        EXPECT_EQ(script_to_exact_text(script), c.text) << c.hex;
+        EXPECT_EQ(compiled_hex(script_to_exact_text(script)), c.hex) << c.hex;
+    }
+
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<unsigned char> bytes(random() % 48);
+        for (unsigned char& b : bytes)
+            b = static_cast<unsigned char>(random() % 4 == 0 ? random() % (OP_PUSHDATA4 + 1) : random());
+        const std::string text = script_to_exact_text(CScript(bytes));
+        const compiled_script_text back = compile_script_text(text);
+        ASSERT_TRUE(back.ok) << encode_hex(bytes) << " -> " << text << ": " << back.message;
+        ASSERT_EQ(encode_hex(back.script.data(), back.script.size()), encode_hex(bytes)) << text;
+    }
 }

@@ -5,6 +5,8 @@
 // Timings and the date in a listing header vary from run to run and are
 // compared as placeholders.
 
+#include "shell_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,22 +66,6 @@ std::string normalised(const std::string& output)
     return std::regex_replace(std::regex_replace(output, usecs, "N usecs"), created, "Created @ DATE");
 }
 
-// Runs `command` with sh in `dir`; standard error follows standard output.
-std::string run_in(const fs::path& dir, const std::string& command)
-{
-    const fs::path script = dir.parent_path() / (dir.filename().string() + ".sh");
-    std::ofstream(script) << "cd '" << dir.string() << "' || exit 99\n"
-                          << "PATH='" << TESSEL_PROGRAM_DIR << "':\"$PATH\"\n"
-                          << command << '\n';
-    FILE* pipe = ::popen(("sh '" + script.string() + "' 2>&1").c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
 class documented_examples : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
@@ -97,10 +83,9 @@ TEST_P(documented_examples, print_what_the_document_shows)
     fs::create_directories(dir);
     fs::copy(source / "examples", dir, fs::copy_options::recursive);
     for (const doc_example& e : examples)
-        EXPECT_EQ(normalised(run_in(dir, e.command)), normalised(e.expected))
+        EXPECT_EQ(normalised(run_in(dir, e.command).output), normalised(e.expected))
             << GetParam() << ':' << e.line << ": $ " << e.command;
     fs::remove_all(dir);
-    fs::remove(dir.parent_path() / (dir.filename().string() + ".sh"));
 }
 
 INSTANTIATE_TEST_SUITE_P(docs, documented_examples,

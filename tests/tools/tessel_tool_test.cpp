@@ -220,9 +220,7 @@ TEST(tessel, bad_usage_and_unreadable_files_exit_with_2)
         {"run", "--step", "word", "--json", data("sum.script")},
         {"eval"},
         {"eval", "OP_1", "--hex", "51"},
-        {"eval", "--hex", "5"},
         {"eval", "--hex", "51", "--hex-file", data("sum.script")},
-        {"eval", "--hex-file", data("sum.script")},
         {"eval", "--hex-file", data("missing.hex")},
         {"flags", "all"},
         {"tx"},
@@ -237,6 +235,48 @@ TEST(tessel, bad_usage_and_unreadable_files_exit_with_2)
     }
 }
 
+// Hex is read alike wherever it is given: a 0x prefix and white space
+// around it are allowed, and hex that does not decode is invalid data.
+TEST(tessel, hex_reads_alike_in_eval_and_tx)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+    } cases[] = {
+        {{"eval", "--hex", "5"}, "", 1},
+        {{"eval", "--hex", "0xzz"}, "", 1},
+        {{"eval", "--hex-file", data("sum.script")}, "", 1},
+        {{"tx", "0200000000000000000000"}, "", 1},
+        {{"tx", "-"}, "02000000000000000000zz\n", 1},
+        {{"eval", "--hex", "0x5152"}, "", 0},
+        {{"eval", "--hex-file", "-"}, "  0x51 52\n", 0},
+        {{"tx", "0x02000000000000000000"}, "", 0},
+        {{"tx", " 02000000000000000000\n"}, "", 0},
+        {{"tx", "-"}, "\t0x02000000000000000000\r\n\n", 0},
+    };
+    for (const auto& c : cases) {
+        const auto r = tessel(c.args, c.input);
+        EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
+        EXPECT_EQ(r.out.empty(), c.status != 0) << c.args.back();
+    }
+}
+
+// "-" reads script text from standard input; alone in a script it is no
+// word, not a silent empty push.
+TEST(tessel_eval, a_lone_dash_reads_standard_input_and_is_no_script_word)
+{
+    const auto piped = tessel({"eval", "-"}, "1 2\nOP_ADD\n");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, "stack: {0x03} (3)\naltstack:\n");
+
+    const auto dash = tessel({"eval", "OP_1 - OP_2"});
+    EXPECT_EQ(dash.status, 1);
+    EXPECT_EQ(dash.err,
+              "<text>:1: Error parsing script: '-' is not a number (write 0 or OP_0 for an empty push) "
+              "near '-' (column 6)\n");
+}
+
 TEST(tessel, help_lists_every_command)
 {
     const auto r = tessel({"--help"});
@@ -246,4 +286,25 @@ TEST(tessel, help_lists_every_command)
     const auto run_help = tessel({"run", "--help"});
     EXPECT_EQ(run_help.status, 0);
     EXPECT_TRUE(run_help.out.starts_with("usage: tessel run "));
+}
+
+TEST(tessel_asm, asm_and_disasm_turn_text_and_bytes_into_each_other)
+{
+    const auto assembled = tessel({"asm", "-"}, "OP_DUP OP_HASH160 # the key's hash\n20 0x" + std::string(40, 'a') +
+                                                    "\nOP_EQUALVERIFY OP_CHECKSIG\n");
+    EXPECT_EQ(assembled.status, 0) << assembled.err;
+    const std::string p2pkh = "76a914" + std::string(40, 'a') + "88ac";
+    EXPECT_EQ(assembled.out, p2pkh + "\n");
+
+    const auto text = tessel({"disasm", "0x" + p2pkh + "ba05aa"});
+    EXPECT_EQ(text.out, "OP_DUP OP_HASH160 L20 0x" + std::string(40, 'a') + " OP_EQUALVERIFY OP_CHECKSIG 0xba 0x05aa\n");
+    std::string line = text.out;
+    line.pop_back();
+    EXPECT_EQ(tessel({"asm", line}).out, p2pkh + "ba05aa\n");
+
+    const auto bad_text = tessel({"asm", "OP_1\nBOGUS"});
+    EXPECT_EQ(bad_text.status, 1);
+    EXPECT_EQ(bad_text.err, "<text>:2: Error parsing script: BOGUS near 'BOGUS' (column 1)\n");
+    EXPECT_EQ(tessel({"disasm", "abc"}).status, 1);
+    EXPECT_EQ(tessel({"disasm"}).status, 2);
 }

@@ -42,3 +42,5 @@ int compile_command(const command_context& context);
 int flags_command(const command_context& context);
 int verify_command(const command_context& context);
 int debug_command(const command_context& context);
+int asm_command(const command_context& context);
+int disasm_command(const command_context& context);

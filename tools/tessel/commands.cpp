@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<command, 7> commands = {{
+constexpr std::array<command, 9> commands = {{
     {"run", "run a .script document, or a .spend, line by line",
      "usage: tessel run [OPTIONS] FILE.script\n"
      "       tessel run [OPTIONS] FILE.spend\n"
@@ -37,18 +37,41 @@ constexpr std::array<command, 7> commands = {{
      "  --flags F    verification flags instead of the default 1408b: hex, or\n"
      "               names joined by commas (see tessel flags)\n"
      "  --repeat N   run N times, each on a fresh engine, and report the\n"
-     "               median time of one run in microseconds\n",
+     "               median time of one run in microseconds (exact up to\n"
+     "               100000 runs; beyond, the median of a uniform sample of\n"
+     "               100000 of them, so memory stays under 1 MB)\n",
      run_command},
     {"eval", "run script text or script bytes",
-     "usage: tessel eval [OPTIONS] TEXT\n"
+     "usage: tessel eval [OPTIONS] TEXT|-\n"
      "       tessel eval [OPTIONS] --hex HEX\n"
      "       tessel eval [OPTIONS] --hex-file FILE\n"
      "\n"
-     "Runs script text given on the command line (each line of it in turn, as\n"
-     "tessel run does), or the raw script bytes HEX (a leading 0x is allowed),\n"
-     "or the hex in FILE (- for standard input; white space is ignored), for\n"
-     "scripts too long for a command line. Options as for tessel run.\n",
+     "Runs script text given on the command line, or read from standard input\n"
+     "for - (each line of it in turn, as tessel run does), or the raw script\n"
+     "bytes HEX (a leading 0x is allowed), or the hex in FILE (- for standard\n"
+     "input; white space is ignored), for scripts too long for a command line.\n"
+     "Hex that does not decode exits with 1, as invalid data does for tessel\n"
+     "tx. Options as for tessel run.\n",
      eval_command},
+    {"asm", "print script text as script bytes in hex",
+     "usage: tessel asm TEXT|-\n"
+     "\n"
+     "Compiles script text given on the command line, or read from standard\n"
+     "input for -, each line alone as tessel run compiles them, and prints the\n"
+     "bytes as one line of hex. Text that does not compile is named with its\n"
+     "line and exits with 1.\n",
+     asm_command},
+    {"disasm", "print script bytes in the script notation",
+     "usage: tessel disasm HEX|-\n"
+     "\n"
+     "Prints the script bytes HEX (a leading 0x and white space are allowed;\n"
+     "- reads them from standard input) as one line of script text that\n"
+     "tessel asm turns back into exactly those bytes, whatever they are:\n"
+     "opcodes by name, a push as its length and data (L2 0x6869), bytes that\n"
+     "name no opcode and a push cut short as hex. Hex that does not decode\n"
+     "exits with 1. (The \"asm\" of tessel tx's JSON is for reading, not for\n"
+     "tessel asm.)\n",
+     disasm_command},
     {"tx", "print a transaction as JSON",
      "usage: tessel tx FILE.txn|HEX\n"
      "\n"

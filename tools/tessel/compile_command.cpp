@@ -8,6 +8,7 @@
 #include "options.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -68,8 +69,12 @@ int compile_command(const command_context& context)
     const std::string output = parsed.has("--output") ? parsed.options.at("--output")
                                : from_stdin           ? standard_output_name
                                                       : listing_path(path);
-    const bool to_stdout = output == standard_output_name;
-    if (!to_stdout) {
+    // A name for one of our own streams (-o /dev/stdout, or the very file
+    // the shell sent standard output to) is written as that stream: a
+    // replaced file would lose what the caller wrote there before.
+    const std::optional<int> stream =
+        output == standard_output_name ? std::optional<int>(STDOUT_FILENO) : standard_stream_behind(output);
+    if (!stream) {
         if (const auto refusal = refused_target(output, path)) {
             context.err << "tessel compile: " << terminal_text(output) << ' ' << *refusal << '\n';
             return exit_usage;
@@ -98,8 +103,8 @@ int compile_command(const command_context& context)
         context.err << name << ": " << terminal_text(message) << '\n';
         return exit_failed;
     }
-    if (to_stdout) {
-        context.out << listing;
+    if (stream) {
+        (*stream == STDERR_FILENO ? context.err : context.out) << listing;
         return exit_ok;
     }
     if (!write_file_atomically(output, listing, error)) {

@@ -2,24 +2,11 @@
 #include "command.h"
 #include "common/hex.h"
 #include "bitcoin/echo_text.h"
+#include "bitcoin/transaction_text.h"
 #include "input_file.h"
 #include "script_session.h"
 
 #include <algorithm>
-
-namespace {
-
-// Script bytes as hex: a leading "0x" and, in a file, white space are allowed.
-bool decode_script_hex(std::string text, std::vector<unsigned char>& bytes)
-{
-    std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-    std::string_view digits = text;
-    if (digits.starts_with("0x") || digits.starts_with("0X"))
-        digits.remove_prefix(2);
-    return decode_hex(digits, bytes);
-}
-
-}  // namespace
 
 int eval_command(const command_context& context)
 {
@@ -40,8 +27,17 @@ int eval_command(const command_context& context)
         context.err << "tessel eval: expected script text, --hex HEX or --hex-file FILE; try 'tessel eval --help'\n";
         return exit_usage;
     }
-    if (!parsed.operands.empty())
-        return run_session({"<text>", split_lines(parsed.operands[0]), std::nullopt, std::nullopt, {}}, *options, context);
+    if (!parsed.operands.empty()) {
+        // "-" reads the text from standard input, as for tessel run.
+        std::string text = parsed.operands[0], error;
+        const bool from_stdin = text == standard_input_name;
+        if (from_stdin && !read_input(text, context.in, text, error)) {
+            context.err << "<stdin>: cannot read: " << error << '\n';
+            return exit_usage;
+        }
+        return run_session({from_stdin ? "<stdin>" : "<text>", split_lines(text), std::nullopt, std::nullopt, {}},
+                           *options, context);
+    }
 
     std::string hex, name = "<hex>";
     if (parsed.has("--hex")) {
@@ -56,10 +52,10 @@ int eval_command(const command_context& context)
         }
     }
     std::vector<unsigned char> bytes;
-    if (!decode_script_hex(hex, bytes)) {
+    if (!decode_hex_text(hex, bytes)) {
         context.err << "tessel eval: " << (parsed.has("--hex") ? "--hex" : terminal_text(name))
                     << " takes pairs of hex digits, not '" << terminal_text(hex, 40) << "'\n";
-        return exit_usage;
+        return exit_failed;
     }
     return run_session({name, {hex}, CScript(bytes), std::nullopt, {}}, *options, context);
 }

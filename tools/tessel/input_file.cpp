@@ -2,16 +2,25 @@
 
 #include "base/file_io.h"
 
-#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool read_input(const std::string& path, std::istream& in, std::string& text, std::string& error)
 {
     if (path != standard_input_name)
         return read_text_file(path, text, error);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
-        return false;
+    return read_text_stream(in, text, error);
+}
+
+std::optional<int> standard_stream_behind(const std::string& path)
+{
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0)
+        return std::nullopt;
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat stream {};
+        if (::fstat(fd, &stream) == 0 && stream.st_dev == target.st_dev && stream.st_ino == target.st_ino)
+            return fd;
     }
-    return true;
+    return std::nullopt;
 }

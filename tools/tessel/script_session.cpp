@@ -12,6 +12,7 @@
 #include "bitcoin/echo_text.h"
 #include "bitcoin/op_stepper.h"
 #include "input_file.h"
+#include "median_sample.h"
 #include "script/script_error.h"
 
 #include <univalue.h>
@@ -222,18 +223,6 @@ void print_json(std::ostream& out, const script_source& source, const session_ou
     out << o.write() << '\n';
 }
 
-// " near 'WORD' (column N)" for a line that did not parse.
-std::string parse_failure_place(const std::string& line)
-{
-    const compiled_script_text compiled = compile_script_text(line);
-    if (compiled.ok || compiled.error_length == 0)
-        return {};
-    const std::string_view text = line;
-    const std::size_t column = character_count(text.substr(0, compiled.error_offset)) + 1;
-    return " near '" + terminal_text(text.substr(compiled.error_offset, compiled.error_length)) + "' (column " +
-           std::to_string(column) + ")";
-}
-
 void print_failure(std::ostream& err, const script_source& source, const session_outcome& outcome)
 {
     const document_run_result& result = outcome.result;
@@ -321,8 +310,7 @@ int run_session(const script_source& source, const session_options& options,
         source.spend ? std::optional(spend_listing{source.lines, source.spend->unlocking_count}) : std::nullopt;
     session_outcome outcome;
     outcome.runs = options.repeat.value_or(1);
-    std::vector<double> usecs;
-    usecs.reserve(outcome.runs);
+    median_sample usecs;
     for (unsigned i = 0; i < outcome.runs; ++i) {
         engine = fresh_engine(source, options);
         lines_begun = 0;
@@ -332,12 +320,11 @@ int run_session(const script_source& source, const session_options& options,
         const auto start = std::chrono::steady_clock::now();
         run_source(source, spend, *engine, trace_line, run, options, outcome);
         const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-        usecs.push_back(elapsed.count());
+        usecs.add(elapsed.count());
         outcome.op = stepper.failed();
     }
     if (options.repeat) {
-        std::nth_element(usecs.begin(), usecs.begin() + outcome.runs / 2, usecs.end());
-        outcome.usecs = usecs[outcome.runs / 2];
+        outcome.usecs = usecs.median();
     }
 
     if (options.json)
@@ -376,4 +363,15 @@ bool read_spend_source(const std::string& path, const std::string& text, script_
         source.spend->tied = std::make_shared<const tied_spend>(std::move(tx), *context.transaction);
     }
     return true;
+}
+
+std::string parse_failure_place(const std::string& line)
+{
+    const compiled_script_text compiled = compile_script_text(line);
+    if (compiled.ok || compiled.error_length == 0)
+        return {};
+    const std::string_view text = line;
+    const std::size_t column = character_count(text.substr(0, compiled.error_offset)) + 1;
+    return " near '" + terminal_text(text.substr(compiled.error_offset, compiled.error_length)) + "' (column " +
+           std::to_string(column) + ")";
 }

@@ -63,6 +63,10 @@ struct script_source {
 // folder first, as the studio resolves them.
 bool read_spend_source(const std::string& path, const std::string& text, script_source& source, std::string& error);
 
+// Where in `line`, a line of script text that does not compile, the word
+// that failed stands: " near 'WORD' (column N)"; empty when it names none.
+std::string parse_failure_place(const std::string& line);
+
 // "LABEL: " and the stack's elements for a reader, bottom first.
 void print_stack(std::ostream& out, std::string_view label, const std::vector<std::vector<unsigned char>>& elements,
                  bool full);

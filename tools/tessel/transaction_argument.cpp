@@ -8,7 +8,8 @@
 bool read_transaction_argument(const std::string& word, std::istream& in, transaction_argument& argument,
                                std::string& error)
 {
-    if (!word.empty() && is_hex_text(word)) {
+    const std::string trimmed = trim_blank(word);
+    if (const std::string_view hex = without_hex_prefix(trimmed); !hex.empty() && is_hex_text(hex)) {
         argument = {"<hex>", word, {}, false};
         return true;
     }

@@ -1,0 +1,72 @@
+#include "bitcoin/echo_text.h"
+#include "bitcoin/script_file.h"
+#include "bitcoin/script_text.h"
+#include "bitcoin/transaction_text.h"
+#include "command.h"
+#include "common/hex.h"
+#include "input_file.h"
+#include "script_session.h"
+
+
+namespace {
+
+// The one operand, or standard input for "-"; false with the message
+// printed when it cannot be read.
+bool read_operand(const command_context& context, std::string_view command, std::string_view what,
+                  std::string& text, std::string& name)
+{
+    if (context.args.size() != 1 || (context.args[0].starts_with("--") && context.args[0] != "--")) {
+        context.err << "tessel " << command << ": expected " << what << " or -; try 'tessel " << command
+                    << " --help'\n";
+        return false;
+    }
+    text = context.args[0];
+    name = "<text>";
+    if (text != standard_input_name)
+        return true;
+    name = "<stdin>";
+    std::string error;
+    if (!read_input(text, context.in, text, error)) {
+        context.err << name << ": cannot read: " << error << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int asm_command(const command_context& context)
+{
+    std::string text, name;
+    if (!read_operand(context, "asm", "script text", text, name))
+        return exit_usage;
+    // Each line compiles alone, as tessel run compiles them.
+    CScript script;
+    const std::vector<std::string> lines = split_lines(text);
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const compiled_script_text compiled = compile_script_text(lines[line]);
+        if (!compiled.ok) {
+            context.err << name << ':' << line + 1 << ": " << terminal_text(compiled.message)
+                        << parse_failure_place(lines[line]) << '\n';
+            return exit_failed;
+        }
+        script.append(compiled.script.begin(), compiled.script.end());
+    }
+    context.out << encode_hex(std::vector<unsigned char>(script.begin(), script.end())) << '\n';
+    return exit_ok;
+}
+
+int disasm_command(const command_context& context)
+{
+    std::string hex, name;
+    if (!read_operand(context, "disasm", "script hex", hex, name))
+        return exit_usage;
+    std::vector<unsigned char> bytes;
+    if (!decode_hex_text(hex, bytes)) {
+        context.err << "tessel disasm: " << name << " takes pairs of hex digits, not '" << terminal_text(hex, 40)
+                    << "'\n";
+        return exit_failed;
+    }
+    context.out << script_to_exact_text(CScript(bytes)) << '\n';
+    return exit_ok;
+}
