@@ -87,7 +87,13 @@ int debug_command(const command_context& context)
     while (true) {
         context.out.flush();
         const std::optional<std::string> line = reader->read(prompt);
-        if (!line || !console.execute(*line))
+        if (!line) {
+            // Ctrl+D: the shell's prompt starts on a line of its own.
+            if (context.terminal)
+                context.out << '\n';
+            break;
+        }
+        if (!console.execute(*line))
             break;
     }
     context.out.flush();

@@ -8,6 +8,10 @@ namespace {
 
 class editing_reader : public line_reader {
 public:
+    // Ctrl+C belongs to the program, which stops a long run with it; the
+    // line editor would end the program on it.
+    editing_reader() { rl_catch_signals = 0; }
+
     std::optional<std::string> read(const std::string& prompt) override
     {
         char* const line = ::readline(prompt.c_str());
