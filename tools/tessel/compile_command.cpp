@@ -1,10 +1,11 @@
 #include "base/file_io.h"
 #include "bitcoin/tessel_compile.h"
 #include "command.h"
-#include "compiler/tessel_compiler.h"
 #include "bitcoin/echo_text.h"
 #include "input_file.h"
 #include "options.h"
+
+#include <tessel/tessel_compiler.h>
 
 #include <sys/stat.h>
 

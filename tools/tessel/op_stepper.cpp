@@ -1,7 +1,7 @@
 #include "op_stepper.h"
 
-#include "common/hex.h"
-#include "script/opcodes.h"
+#include <tessel/hex.h>
+#include <tessel/opcodes.h>
 
 namespace {
 

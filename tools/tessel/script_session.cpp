@@ -5,10 +5,11 @@
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/stack_text.h"
-#include "common/hex.h"
 #include "bitcoin/echo_text.h"
 #include "op_stepper.h"
-#include "script/script_error.h"
+
+#include <tessel/hex.h>
+#include <tessel/script_error.h>
 
 #include <univalue.h>
 

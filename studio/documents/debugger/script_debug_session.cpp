@@ -1,10 +1,11 @@
 #include "documents/debugger/script_debug_session.h"
 
 #include "bitcoin/script_text.h"
-#include "debug/script_engine.h"
-#include "debug/script_engine_debugger.h"
 #include "documents/debugger/breakpoints.h"
 #include "shell/multi_line_document.h"
+
+#include <tessel/script_engine.h>
+#include <tessel/script_engine_debugger.h>
 
 script_debug_session::script_debug_session(const multi_line_document& lines, const breakpoints& marks,
                                            script_engine_debugger& debugger)

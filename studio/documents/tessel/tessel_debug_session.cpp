@@ -1,11 +1,12 @@
 #include "documents/tessel/tessel_debug_session.h"
 
 #include "bitcoin/script_runner.h"
-#include "compiler/tessel_compiler.h"
-#include "debug/script_engine_debugger.h"
-#include "debug/script_engine.h"
 #include "documents/debugger/breakpoints.h"
 #include "documents/tessel/tessel_document.h"
+
+#include <tessel/script_engine.h>
+#include <tessel/script_engine_debugger.h>
+#include <tessel/tessel_compiler.h>
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "debug/script_compiler.h"
 #include "documents/debugger/debug_session.h"
 #include "documents/debugger/step_history.h"
 #include "documents/tessel/tessel_program.h"
+
+#include <tessel/script_compiler.h>
 
 #include <cstddef>
 #include <optional>

@@ -1,7 +1,8 @@
 #include "documents/tessel/tessel_display_lines.h"
 
-#include "program/script_element.h"
 #include "documents/tessel/tessel_program.h"
+
+#include <tessel/script_element.h>
 
 #include <algorithm>
 

@@ -2,9 +2,10 @@
 
 #include "base/file_io.h"
 #include "bitcoin/tessel_compile.h"
-#include "compiler/tessel_compiler.h"
 #include "documents/tessel/tessel_colourer.h"
 #include "toolkit/text.h"
+
+#include <tessel/tessel_compiler.h>
 
 #include <vector>
 
