@@ -1,7 +1,7 @@
 // The Tessel compiler on generated programs of 50 variables: parsing, code
 // generation and the listing. Items are generated script elements, so items
 // per second shows whether the time stays linear in the size of the output.
-#include "compiler/tessel_compiler.h"
+#include <tessel/tessel_compiler.h>
 
 #include <benchmark/benchmark.h>
 

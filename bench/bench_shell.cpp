@@ -2,6 +2,7 @@
 // among 50 open documents, and opening one more document next to 50.
 
 #include "resources/resource_ids.h"
+#include "scratch_folder.h"
 #include "shell/configuration.h"
 #include "shell/main_window.h"
 #include "test_document_type.h"
@@ -26,17 +27,14 @@ namespace command = resource::command;
 // A main window without a screen, with `open` text documents.
 struct studio_with_documents {
     explicit studio_with_documents(int open)
-        : folder(std::filesystem::temp_directory_path() / ("tessel-bench-" + std::to_string(getpid()))),
-          config([] { return std::nullopt; }, [] { return std::nullopt; }, ui),
+        : config([] { return std::nullopt; }, [] { return std::nullopt; }, ui),
           window(ui, config, {std::make_shared<text_readwriter>(L"script", L"Script Files")})
     {
-        std::filesystem::create_directories(folder);
         window.set_client_size({1280, 900});
         window.size(1280, 900);
         for (int i = 0; i < open; ++i)
             window.open_files({file(i)});
     }
-    ~studio_with_documents() { std::filesystem::remove_all(folder); }
 
     std::wstring file(int i) const
     {
@@ -46,7 +44,7 @@ struct studio_with_documents {
         return to_wide(path.string());
     }
 
-    std::filesystem::path folder;
+    scratch_folder folder;
     scripted_dialogs ui;
     configuration config;
     main_window window;
@@ -90,8 +88,8 @@ void process_start_to_terms_prompt(benchmark::State& state)
         state.SkipWithError("needs an X display and xdotool");
         return;
     }
-    const std::filesystem::path sandbox =
-        std::filesystem::temp_directory_path() / ("tessel-bench-start-" + std::to_string(getpid()));
+    const scratch_folder scratch;
+    const std::filesystem::path sandbox = scratch / "home";
     for (auto _ : state) {
         std::filesystem::remove_all(sandbox);
         std::filesystem::create_directories(sandbox / "runtime");
@@ -110,7 +108,6 @@ void process_start_to_terms_prompt(benchmark::State& state)
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
     }
-    std::filesystem::remove_all(sandbox);
 }
 BENCHMARK(process_start_to_terms_prompt)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,9 @@
 // The interpreter on long straight-line scripts, one per kind of work. Items
 // are opcodes read by the interpreter (executed or skipped), so items per
 // second gives the cost of one instruction.
-#include "crypto/sha256.h"
-#include "script/interpreter.h"
-#include "script/script_flags.h"
+#include <tessel/interpreter.h>
+#include <tessel/script_flags.h>
+#include <tessel/sha256.h>
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,10 @@
 // Our hash functions side by side with libcrypto's on the element sizes the
 // interpreter sees most: a hash (32), a block (64), the largest element built
 // by OP_CAT (520) and a long message (8192).
-#include "crypto/ripemd160.h"
 #include "crypto/sha1.h"
-#include "crypto/sha256.h"
+
+#include <tessel/ripemd160.h>
+#include <tessel/sha256.h>
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>

@@ -1,6 +1,6 @@
 #include "bitcoin/echo_text.h"
 
-#include "common/hex.h"
+#include <tessel/hex.h>
 
 #include <cstdint>
 

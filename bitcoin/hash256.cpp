@@ -1,7 +1,7 @@
 #include "bitcoin/hash256.h"
 
-#include "common/hex.h"
-#include "crypto/sha256.h"
+#include <tessel/hex.h>
+#include <tessel/sha256.h>
 
 #include <algorithm>
 

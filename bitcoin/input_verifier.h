@@ -2,7 +2,8 @@
 
 #include "bitcoin/signature_hash.h"
 #include "bitcoin/transaction_signature_checker.h"
-#include "script/interpreter.h"
+
+#include <tessel/interpreter.h>
 
 #include <cstdint>
 #include <string>

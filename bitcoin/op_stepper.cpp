@@ -1,7 +1,7 @@
 #include "bitcoin/op_stepper.h"
 
-#include "common/hex.h"
-#include "script/opcodes.h"
+#include <tessel/hex.h>
+#include <tessel/opcodes.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/script_error.h"
+#include <tessel/script_error.h>
 
 // The message the studio shows for an interpreter error code; codes outside
 // the table read "unknown error". The result is a static string.

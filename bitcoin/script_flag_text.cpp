@@ -1,7 +1,7 @@
 #include "bitcoin/script_flag_text.h"
 
-#include "common/hex.h"
-#include "script/script_flags.h"
+#include <tessel/hex.h>
+#include <tessel/script_flags.h>
 
 #include <sstream>
 

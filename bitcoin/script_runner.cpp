@@ -2,7 +2,8 @@
 
 #include "bitcoin/script_error_text.h"
 #include "bitcoin/script_text.h"
-#include "script/interpreter.h"
+
+#include <tessel/interpreter.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "debug/script_engine.h"
-#include "script/script.h"
-#include "script/signature_checker.h"
+#include <tessel/script.h>
+#include <tessel/script_engine.h>
+#include <tessel/signature_checker.h>
 
 #include <cstddef>
 #include <functional>

@@ -2,10 +2,11 @@
 
 #include "bitcoin/opcode_table.h"
 #include "bitcoin/sighash_types.h"
-#include "common/hex.h"
-#include "script/script_flags.h"
-#include "script/script_num.h"
-#include "script/sigencoding.h"
+
+#include <tessel/hex.h>
+#include <tessel/script_flags.h>
+#include <tessel/script_num.h>
+#include <tessel/sigencoding.h>
 
 #include <algorithm>
 #include <array>
@@ -310,8 +311,8 @@ namespace {
 void append_push_data(std::string& out, const std::vector<unsigned char>& data,
                       bool decode_signatures)
 {
-    if (data.size() <= CScriptNum::default_max_size) {
-        out += std::to_string(CScriptNum(data, false).to_int32());
+    if (const auto number = CScriptNum::decode(data, false)) {
+        out += std::to_string(number->to_int32());
         return;
     }
     if (decode_signatures) {

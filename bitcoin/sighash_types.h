@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/sighash.h"
+#include <tessel/sighash.h>
 
 #include <span>
 

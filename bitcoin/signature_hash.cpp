@@ -2,8 +2,9 @@
 
 #include "bitcoin/data_stream.h"
 #include "bitcoin/transaction_wire.h"
-#include "script/script_flags.h"
-#include "script/sighash.h"
+
+#include <tessel/script_flags.h>
+#include <tessel/sighash.h>
 
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "bitcoin/script_runner.h"
-#include "script/script_flags.h"
-#include "script/signature_checker.h"
+
+#include <tessel/script_flags.h>
+#include <tessel/signature_checker.h>
 
 #include <cstddef>
 #include <optional>

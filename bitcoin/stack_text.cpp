@@ -1,7 +1,7 @@
 #include "bitcoin/stack_text.h"
 
-#include "common/hex.h"
-#include "script/script_num.h"
+#include <tessel/hex.h>
+#include <tessel/script_num.h>
 
 #include <algorithm>
 
@@ -53,8 +53,8 @@ std::string readable_stack_element(const std::vector<unsigned char>& element, bo
     text += '}';
 
     std::string notes;
-    if (size <= CScriptNum::default_max_size)
-        notes = std::to_string(CScriptNum(element, false).value());
+    if (const auto number = CScriptNum::decode(element, false))
+        notes = std::to_string(number->value());
     const bool printable = std::all_of(element.begin(), element.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7f; });
     if (size != 0 && printable) {
         if (!notes.empty())

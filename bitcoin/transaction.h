@@ -1,7 +1,8 @@
 #pragma once
 
 #include "bitcoin/hash256.h"
-#include "script/script.h"
+
+#include <tessel/script.h>
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,8 @@
 #include "bitcoin/money.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_wire.h"
-#include "common/hex.h"
+
+#include <tessel/hex.h>
 
 #include <univalue.h>
 

@@ -2,7 +2,8 @@
 
 #include "bitcoin/ecdsa_verify.h"
 #include "bitcoin/sighash_types.h"
-#include "common/hex.h"
+
+#include <tessel/hex.h>
 
 #include <span>
 

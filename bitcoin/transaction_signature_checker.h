@@ -1,7 +1,8 @@
 #pragma once
 
 #include "bitcoin/signature_hash.h"
-#include "script/signature_checker.h"
+
+#include <tessel/signature_checker.h>
 
 #include <functional>
 #include <optional>

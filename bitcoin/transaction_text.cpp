@@ -2,7 +2,8 @@
 
 #include "bitcoin/transaction_wire.h"
 #include "bitcoin/txn_file.h"
-#include "common/hex.h"
+
+#include <tessel/hex.h>
 
 #include <algorithm>
 

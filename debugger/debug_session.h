@@ -1,6 +1,6 @@
 #pragma once
 
-#include "debug/script_compiler.h"
+#include <tessel/script_compiler.h>
 
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "bitcoin/op_stepper.h"
 #include "bitcoin/script_text.h"
-#include "debug/script_engine.h"
-#include "debug/script_engine_debugger.h"
+#include <tessel/script_engine.h>
+#include <tessel/script_engine_debugger.h>
 #include "debugger/breakpoints.h"
 
 namespace {

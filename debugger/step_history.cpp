@@ -1,6 +1,6 @@
 #include "debugger/step_history.h"
 
-#include "debug/script_engine.h"
+#include <tessel/script_engine.h>
 
 step_history::step_history(std::size_t max_steps, std::size_t max_bytes)
     : max_steps_(max_steps), max_bytes_(max_bytes)

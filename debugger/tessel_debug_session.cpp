@@ -2,10 +2,14 @@
 
 #include "bitcoin/script_runner.h"
 #include "bitcoin/tessel_compile.h"
-#include "compiler/tessel_compiler.h"
-#include "debug/script_engine_debugger.h"
-#include "debug/script_engine.h"
+#include <tessel/tessel_compiler.h>
+#include <tessel/script_engine_debugger.h>
+#include <tessel/script_engine.h>
 #include "debugger/breakpoints.h"
+
+#include <tessel/script_engine.h>
+#include <tessel/script_engine_debugger.h>
+#include <tessel/tessel_compiler.h>
 
 #include <algorithm>
 #include <string>

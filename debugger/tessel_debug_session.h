@@ -1,10 +1,12 @@
 #pragma once
 
-#include "debug/script_compiler.h"
+#include <tessel/script_compiler.h>
 #include "debugger/debug_session.h"
 #include "debugger/script_lines.h"
 #include "debugger/step_history.h"
 #include "debugger/tessel_program.h"
+
+#include <tessel/script_compiler.h>
 
 #include <cstddef>
 #include <optional>

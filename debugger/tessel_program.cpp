@@ -1,9 +1,10 @@
 #include "debugger/tessel_program.h"
 
 #include "bitcoin/tessel_compile.h"
-#include "program/script_element.h"
-#include "program/source_position.h"
-#include "compiler/tessel_compiler.h"
+
+#include <tessel/script_element.h>
+#include <tessel/source_position.h>
+#include <tessel/tessel_compiler.h>
 
 #include <algorithm>
 

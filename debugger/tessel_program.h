@@ -1,7 +1,7 @@
 #pragma once
 
-#include "debug/script_compiler.h"
-#include "script/script.h"
+#include <tessel/script.h>
+#include <tessel/script_compiler.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "debug/script_engine_debugger.h"
+#include <tessel/script_engine_debugger.h>
 
 // The studio's debugger for script text: run() compiles a fragment in the
 // script text notation and evaluates it on the attached engine's stacks,

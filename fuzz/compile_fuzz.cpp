@@ -8,8 +8,9 @@
 // writes no listing; a success writes the header and one line per element,
 // every element belongs to a declared statement or none, the symbol table is
 // consistent, and the elements turn into a script.
-#include "compiler/tessel_compiler.h"
 #include "fuzz_check.h"
+
+#include <tessel/tessel_compiler.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -9,9 +9,10 @@
 // the two fragments one after the other on the same stacks gives the outcome
 // of the whole; no element longer than 520 bytes exists that a push did not
 // bring in; a successful run leaves at most 1000 elements.
-#include "script/interpreter.h"
-#include "script/script_flags.h"
 #include "fuzz_check.h"
+
+#include <tessel/interpreter.h>
+#include <tessel/script_flags.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -8,9 +8,10 @@
 // exactly the listed references, it is never refused and reads only those.
 #include "bitcoin/script_file.h"
 #include "bitcoin/tessel_compile.h"
-#include "compiler/environment_consent.h"
-#include "compiler/tessel_compiler.h"
 #include "fuzz_check.h"
+
+#include <tessel/environment_consent.h>
+#include <tessel/tessel_compiler.h>
 
 #include <algorithm>
 #include <cstddef>

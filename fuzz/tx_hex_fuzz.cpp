@@ -6,8 +6,9 @@
 // both as hex text and, hex-encoded, as wire bytes.
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
-#include "common/hex.h"
 #include "fuzz_check.h"
+
+#include <tessel/hex.h>
 
 #include <univalue.h>
 

@@ -1,6 +1,7 @@
-#include "common/hex.h"
+#include <tessel/hex.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -19,11 +20,11 @@ constexpr std::array<std::uint8_t, 256> make_digit_table()
     std::array<std::uint8_t, 256> t{};
     for (auto& v : t)
         v = bad_digit;
-    for (int c = '0'; c <= '9'; ++c)
+    for (std::size_t c = '0'; c <= '9'; ++c)
         t[c] = static_cast<std::uint8_t>(c - '0');
-    for (int c = 'a'; c <= 'f'; ++c)
+    for (std::size_t c = 'a'; c <= 'f'; ++c)
         t[c] = static_cast<std::uint8_t>(c - 'a' + 10);
-    for (int c = 'A'; c <= 'F'; ++c)
+    for (std::size_t c = 'A'; c <= 'F'; ++c)
         t[c] = static_cast<std::uint8_t>(c - 'A' + 10);
     return t;
 }
@@ -36,7 +37,7 @@ constexpr std::array<char, 512> make_pair_table()
 {
     constexpr char digits[] = "0123456789abcdef";
     std::array<char, 512> t{};
-    for (int b = 0; b < 256; ++b) {
+    for (std::size_t b = 0; b < 256; ++b) {
         t[2 * b] = digits[b >> 4];
         t[2 * b + 1] = digits[b & 15];
     }

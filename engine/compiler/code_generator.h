@@ -2,8 +2,9 @@
 
 #include "compiler/compile_error.h"
 #include "compiler/syntax_tree.h"
-#include "program/instruction_stream.h"
-#include "program/symbol_table.h"
+
+#include <tessel/instruction_stream.h>
+#include <tessel/symbol_table.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "compiler/environment_consent.h"
+#include <tessel/environment_consent.h>
 
 #include "compiler/lexer.h"
 

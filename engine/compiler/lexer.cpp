@@ -1,7 +1,7 @@
 #include "compiler/lexer.h"
 
-#include "common/hex.h"
-#include "compiler/keywords.h"
+#include <tessel/hex.h>
+#include <tessel/tessel_words.h>
 
 #include <array>
 

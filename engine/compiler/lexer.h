@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program/source_position.h"
+#include <tessel/source_position.h>
 
 #include <cstddef>
 #include <cstdint>

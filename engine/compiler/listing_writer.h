@@ -1,7 +1,7 @@
 #pragma once
 
-#include "program/script_element.h"
-#include "program/source_position.h"
+#include <tessel/script_element.h>
+#include <tessel/source_position.h>
 
 #include <ctime>
 #include <ostream>
@@ -10,7 +10,7 @@
 #include <vector>
 
 // Writes the annotated listing of a compiled program in the script text
-// notation: a header line stamped with `now` in ctime's format and, when the
+// notation: a header line stamped with `created` in ctime's format and, when the
 // program read any, a header line naming `environment_read`, then one
 // element per line, each statement's source written once as "### " comment
 // lines ahead of its first element. Every line loads back as script text
@@ -20,4 +20,4 @@
 // element's statement index is -1 or indexes `statements`.
 void write_listing(std::ostream& out, std::string_view source, const std::vector<stmt>& statements,
                    const std::vector<script_element>& elements, const std::vector<std::string>& environment_read,
-                   std::time_t now);
+                   const std::tm& created);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "compiler/lexer.h"
-#include "program/source_position.h"
-#include "script/opcodes.h"
+
+#include <tessel/opcodes.h>
+#include <tessel/source_position.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,15 +1,16 @@
-#include "compiler/tessel_compiler.h"
+#include <tessel/tessel_compiler.h>
 
 #include "compiler/code_generator.h"
 #include "compiler/compile_error.h"
 #include "compiler/lexer.h"
+#include "compiler/listing_clock.h"
 #include "compiler/listing_writer.h"
 #include "compiler/parser.h"
-#include "debug/script_engine.h"
+
+#include <tessel/script_engine.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -20,7 +21,7 @@ const command_result not_implemented{false, "Not implemented"};
 
 }  // namespace
 
-Tessel_compiler::Tessel_compiler()
+Tessel_compiler::Tessel_compiler() : clock(listing_time)
 {
     set_options(option_write_listing);
 }
@@ -64,7 +65,7 @@ command_result Tessel_compiler::compile(std::istream& source, std::ostream& list
         const std::string text{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
         command_result result = build(text);
         if (result.first && (options() & option_write_listing)) {
-            write_listing(listing, text, statements, code.elements, environment_read, std::time(nullptr));
+            write_listing(listing, text, statements, code.elements, environment_read, clock());
             // A listing cut short must not pass for a compiled program.
             if (!listing.flush())
                 return {false, "Unable to write the listing.\n"};

@@ -1,4 +1,4 @@
-#include "crypto/ripemd160.h"
+#include <tessel/ripemd160.h>
 
 #include "crypto/block_hash.h"
 #include "crypto/byte_order.h"

@@ -1,4 +1,4 @@
-#include "crypto/sha256.h"
+#include <tessel/sha256.h>
 
 #include "crypto/block_hash.h"
 #include "crypto/byte_order.h"

@@ -1,4 +1,4 @@
-#include "debug/script_compiler.h"
+#include <tessel/script_compiler.h>
 
 script_compiler::~script_compiler() = default;
 

@@ -1,6 +1,6 @@
-#include "debug/script_engine.h"
+#include <tessel/script_engine.h>
 
-#include "script/interpreter.h"
+#include <tessel/interpreter.h>
 
 script_engine::script_engine() : flags(engine_default_flags) {}
 

@@ -1,6 +1,6 @@
-#include "debug/script_engine_debugger.h"
+#include <tessel/script_engine_debugger.h>
 
-#include "debug/script_engine.h"
+#include <tessel/script_engine.h>
 
 script_engine_debugger::script_engine_debugger() : code(statements) {}
 

@@ -1,6 +1,6 @@
-#include "program/instruction_stream.h"
+#include <tessel/instruction_stream.h>
 
-#include "script/script_num.h"
+#include <tessel/script_num.h>
 
 #include <utility>
 

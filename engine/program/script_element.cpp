@@ -1,6 +1,6 @@
-#include "program/script_element.h"
+#include <tessel/script_element.h>
 
-#include "common/hex.h"
+#include <tessel/hex.h>
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "program/symbol_table.h"
+#include <tessel/symbol_table.h>
 
 std::uint64_t symbol_table::insert(const std::string& name)
 {

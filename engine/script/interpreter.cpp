@@ -1,19 +1,24 @@
-#include "script/interpreter.h"
+#include <tessel/interpreter.h>
 
-#include "crypto/ripemd160.h"
 #include "crypto/sha1.h"
-#include "crypto/sha256.h"
-#include "script/script_num.h"
-#include "script/sigencoding.h"
+
+#include <tessel/ripemd160.h>
+#include <tessel/script_num.h>
+#include <tessel/sha256.h>
+#include <tessel/sigencoding.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
 
 constexpr int max_pubkeys_per_multisig = 20;
+// An operand too long to be a number, or not minimally encoded when the flags
+// ask for that, has no code of its own.
+constexpr ScriptError_t err_not_a_number = err_unknown;
 
 // The condition stack belongs to the caller; `false_count` mirrors it so that
 // "is this branch executing" costs nothing per opcode however deep the nesting.
@@ -195,9 +200,12 @@ private:
     bool fail(ScriptError_t code) { return set_error(error_, code); }
     valtype& top(std::size_t depth = 1) { return *(stack_.end() - static_cast<std::ptrdiff_t>(depth)); }
     bool has(std::size_t depth) const { return stack_.size() >= depth; }
-    CScriptNum number(const valtype& element, std::size_t max_size = CScriptNum::default_max_size) const
+    // The number `element` encodes, or nothing when an operand may not be
+    // read as one (see err_not_a_number).
+    std::optional<CScriptNum> number(const valtype& element,
+                                     std::size_t max_size = CScriptNum::default_max_size) const
     {
-        return CScriptNum(element, require_minimal_, max_size);
+        return CScriptNum::decode(element, require_minimal_, max_size);
     }
     // Pushes an empty element, on a popped element's buffer when one is kept.
     [[gnu::always_inline]] valtype& push_element()
@@ -420,7 +428,10 @@ inline bool interpreter::step(opcodetype opcode, const unsigned char* pos)
 
     case OP_PICK:
     case OP_ROLL: {
-        const std::int32_t n = number(top()).to_int32();
+        const auto index = number(top());
+        if (!index)
+            return fail(err_not_a_number);
+        const std::int32_t n = index->to_int32();
         pop();
         if (n < 0 || static_cast<std::size_t>(n) >= stack_.size())
             return fail(err_stack_underflow);
@@ -477,13 +488,15 @@ inline bool interpreter::step(opcodetype opcode, const unsigned char* pos)
         return binary_arithmetic(opcode);
 
     case OP_WITHIN: {
-        const std::int64_t x = number(top(3)).value();
-        const std::int64_t min = number(top(2)).value();
-        const std::int64_t max = number(top(1)).value();
+        const auto x = number(top(3));
+        const auto min = number(top(2));
+        const auto max = number(top(1));
+        if (!x || !min || !max)
+            return fail(err_not_a_number);
         pop();
         pop();
         pop();
-        push_bool(min <= x && x < max);
+        push_bool(min->value() <= x->value() && x->value() < max->value());
         return true;
     }
 
@@ -521,7 +534,10 @@ inline bool interpreter::step(opcodetype opcode, const unsigned char* pos)
 bool interpreter::unary_arithmetic(opcodetype opcode)
 {
     valtype& element = top();
-    std::int64_t a = number(element).value();
+    const auto operand = number(element);
+    if (!operand)
+        return fail(err_not_a_number);
+    std::int64_t a = operand->value();
     switch (opcode) {
     case OP_1ADD: a += 1; break;
     case OP_1SUB: a -= 1; break;
@@ -536,8 +552,12 @@ bool interpreter::unary_arithmetic(opcodetype opcode)
 
 bool interpreter::binary_arithmetic(opcodetype opcode)
 {
-    const std::int64_t a = number(top(2)).value();
-    const std::int64_t b = number(top(1)).value();
+    const auto left = number(top(2));
+    const auto right = number(top(1));
+    if (!left || !right)
+        return fail(err_not_a_number);
+    const std::int64_t a = left->value();
+    const std::int64_t b = right->value();
     std::int64_t result;
     switch (opcode) {
     case OP_ADD: result = a + b; break;
@@ -589,8 +609,11 @@ bool interpreter::splice(opcodetype opcode)
     }
     case OP_SPLIT: {
         valtype& data = top(2);
+        const auto at = number(top(1));
+        if (!at)
+            return fail(err_not_a_number);
         // A negative position reads as a huge one and fails the range check.
-        const auto position = static_cast<std::uint32_t>(number(top(1)).to_int32());
+        const auto position = static_cast<std::uint32_t>(at->to_int32());
         if (position > data.size())
             return fail(err_bad_split_range);
         top(1).assign(data.begin() + position, data.end());
@@ -598,7 +621,10 @@ bool interpreter::splice(opcodetype opcode)
         return true;
     }
     case OP_NUM2BIN: {
-        const auto size = static_cast<std::uint32_t>(number(top(1)).to_int32());
+        const auto wanted = number(top(1));
+        if (!wanted)
+            return fail(err_not_a_number);
+        const auto size = static_cast<std::uint32_t>(wanted->to_int32());
         if (size > max_element_result_size)
             return fail(err_push_too_big);
         pop();
@@ -668,7 +694,10 @@ bool interpreter::bitwise(opcodetype opcode)
         return true;
     }
     default: {  // OP_LSHIFT, OP_RSHIFT
-        const std::int64_t n = number(top(1)).value();
+        const auto bits = number(top(1));
+        if (!bits)
+            return fail(err_not_a_number);
+        const std::int64_t n = bits->value();
         if (n < 0)
             return fail(err_number_out_of_range);
         valtype value = std::move(top(2));
@@ -710,7 +739,10 @@ bool interpreter::check_multisig(opcodetype opcode, const unsigned char* end)
 {
     // Depths below are counted from the top: 1 is the key count.
     std::size_t depth = 1;
-    int keys = number(top(depth)).to_int32();
+    const auto key_count = number(top(depth));
+    if (!key_count)
+        return fail(err_not_a_number);
+    int keys = key_count->to_int32();
     if (keys < 0 || keys > max_pubkeys_per_multisig)
         return fail(err_bad_pubkey_count);
     const int key_total = keys;
@@ -718,7 +750,10 @@ bool interpreter::check_multisig(opcodetype opcode, const unsigned char* end)
     depth += static_cast<std::size_t>(keys);
     if (!has(depth))
         return fail(err_stack_underflow);
-    int sigs = number(top(depth)).to_int32();
+    const auto sig_count = number(top(depth));
+    if (!sig_count)
+        return fail(err_not_a_number);
+    int sigs = sig_count->to_int32();
     if (sigs < 0 || sigs > keys)
         return fail(err_bad_signature_count);
     std::size_t sig_depth = ++depth;
@@ -783,7 +818,10 @@ bool interpreter::lock_time(opcodetype opcode)
     if (!has(1))
         return fail(err_stack_underflow);
     // Lock times reach 2^39 - 1, hence five bytes.
-    const CScriptNum n = number(top(), 5);
+    const auto time = number(top(), 5);
+    if (!time)
+        return fail(err_not_a_number);
+    const CScriptNum n = *time;
     if (n.value() < 0)
         return fail(err_negative_locktime);
     if (opcode == OP_CHECKLOCKTIMEVERIFY) {
@@ -810,9 +848,15 @@ bool EvalScript(script_stack& stack, script_stack& altstack, std::vector<bool>& 
         if (!machine.run())
             return false;
     } catch (...) {
-        // A bad number, or anything else unexpected, ends the evaluation as
-        // "unknown error"; nothing may escape to the caller.
+#ifdef TESSEL_FAULTS_ESCAPE
+        // Every failure a script can cause is a return value, so anything
+        // thrown is a fault the fuzzer must see.
+        throw;
+#else
+        // Running out of memory, say, ends the evaluation like a failed
+        // script; nothing may escape to the caller.
         return set_error(error, err_unknown);
+#endif
     }
     if (error != nullptr)
         *error = err_ok;

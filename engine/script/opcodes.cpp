@@ -1,4 +1,4 @@
-#include "script/opcodes.h"
+#include <tessel/opcodes.h>
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "script/script.h"
+#include <tessel/script.h>
 
-#include "script/script_flags.h"
-#include "script/script_num.h"
-#include "script/sighash.h"
+#include <tessel/script_flags.h>
+#include <tessel/script_num.h>
+#include <tessel/sighash.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,28 +1,23 @@
-#include "script/script_num.h"
+#include <tessel/script_num.h>
 
 #include <limits>
 
-CScriptNum::CScriptNum(const std::vector<unsigned char>& bytes, bool require_minimal,
-                       std::size_t max_size)
+std::optional<CScriptNum> CScriptNum::decode(const std::vector<unsigned char>& bytes, bool require_minimal,
+                                              std::size_t max_size)
 {
-    if (bytes.size() > max_size)
-        throw scriptnum_error("script number overflow");
-    if (require_minimal && !is_minimal(bytes))
-        throw scriptnum_error("non-minimally encoded script number");
-    if (bytes.empty()) {
-        value_ = 0;
-        return;
-    }
+    if (bytes.size() > max_size || (require_minimal && !is_minimal(bytes)))
+        return std::nullopt;
+    if (bytes.empty())
+        return CScriptNum(0);
     std::uint64_t magnitude = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i)
         magnitude |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
     const std::size_t top = bytes.size() - 1;
     if (bytes[top] & 0x80) {
         magnitude &= ~(std::uint64_t{0x80} << (8 * top));
-        value_ = -static_cast<std::int64_t>(magnitude);
-    } else {
-        value_ = static_cast<std::int64_t>(magnitude);
+        return CScriptNum(-static_cast<std::int64_t>(magnitude));
     }
+    return CScriptNum(static_cast<std::int64_t>(magnitude));
 }
 
 std::int32_t CScriptNum::to_int32() const

@@ -1,7 +1,7 @@
-#include "script/sigencoding.h"
+#include <tessel/sigencoding.h>
 
-#include "script/script_flags.h"
-#include "script/sighash.h"
+#include <tessel/script_flags.h>
+#include <tessel/sighash.h>
 
 #include <secp256k1.h>
 

@@ -1,4 +1,4 @@
-#include "script/signature_checker.h"
+#include <tessel/signature_checker.h>
 
 bool BaseSignatureChecker::check_signature(const std::vector<unsigned char>&,
                                            const std::vector<unsigned char>&, const CScript&,

@@ -1,4 +1,5 @@
 #include "base/file_io.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,6 @@ namespace fs = std::filesystem;
 
 class file_io : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("tessel-file-io-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static std::string contents(const fs::path& path)
     {
         std::ifstream file(path, std::ios::binary);
@@ -30,7 +22,8 @@ protected:
     // Only the target itself: no temporary file left beside it.
     std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
 
-    fs::path dir_;
+    scratch_folder scratch_;
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(file_io, creates_and_replaces_keeping_permissions)

@@ -3,9 +3,10 @@
 // covers makes it fail, and a change it leaves out does not.
 
 #include "bitcoin/input_verifier.h"
-#include "crypto/ripemd160.h"
-#include "crypto/sha256.h"
 #include "test_keys.h"
+
+#include <tessel/ripemd160.h>
+#include <tessel/sha256.h>
 
 #include <gtest/gtest.h>
 

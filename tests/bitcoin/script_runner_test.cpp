@@ -1,7 +1,8 @@
 #include "bitcoin/script_runner.h"
 #include "bitcoin/script_text.h"
-#include "script/script_error.h"
-#include "script/script_flags.h"
+
+#include <tessel/script_error.h>
+#include <tessel/script_flags.h>
 
 #include <gtest/gtest.h>
 

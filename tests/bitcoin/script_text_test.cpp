@@ -1,6 +1,7 @@
 #include "bitcoin/opcode_table.h"
 #include "bitcoin/script_text.h"
-#include "common/hex.h"
+
+#include <tessel/hex.h>
 
 #include <gtest/gtest.h>
 

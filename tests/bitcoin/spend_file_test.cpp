@@ -1,5 +1,7 @@
 #include "bitcoin/spend_file.h"
-#include "script/script_flags.h"
+#include "scratch_folder.h"
+
+#include <tessel/script_flags.h>
 
 #include <gtest/gtest.h>
 
@@ -20,25 +22,16 @@ struct parse_case {
 
 class spend_folder_test : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("tessel-spend-file-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override
-    {
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(dir_);
-    }
+    // Tests change into the folder; leave it before it goes.
+    void TearDown() override { fs::current_path(fs::temp_directory_path()); }
     void write(const fs::path& path, const std::string& text)
     {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    fs::path dir_;
+    scratch_folder scratch_;
+    const fs::path dir_ = scratch_.path();
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "bitcoin/tessel_compile.h"
-#include "compiler/tessel_compiler.h"
+
+#include <tessel/tessel_compiler.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
-#include "common/hex.h"
+
+#include <tessel/hex.h>
 
 #include <univalue.h>
 

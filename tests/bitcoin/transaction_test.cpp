@@ -1,5 +1,6 @@
 #include "bitcoin/transaction_wire.h"
-#include "common/hex.h"
+
+#include <tessel/hex.h>
 
 #include <gtest/gtest.h>
 

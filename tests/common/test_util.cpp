@@ -1,6 +1,6 @@
 #include "test_util.h"
 
-#include "common/hex.h"
+#include <tessel/hex.h>
 
 std::vector<unsigned char> from_hex(std::string_view hex)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/script.h"
+#include <tessel/script.h>
 
 #include <string>
 #include <string_view>

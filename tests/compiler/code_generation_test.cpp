@@ -1,5 +1,6 @@
-#include "compiler/tessel_compiler.h"
 #include "compiler_test_util.h"
+
+#include <tessel/tessel_compiler.h>
 
 #include <gtest/gtest.h>
 

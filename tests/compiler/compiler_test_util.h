@@ -1,8 +1,9 @@
 #pragma once
 
-#include "compiler/tessel_compiler.h"
-#include "debug/script_compiler.h"
 #include "test_util.h"
+
+#include <tessel/script_compiler.h>
+#include <tessel/tessel_compiler.h>
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "compiler/tessel_compiler.h"
-#include "debug/script_engine.h"
-#include "debug/script_engine_debugger.h"
+#include <tessel/script_engine.h>
+#include <tessel/script_engine_debugger.h>
+#include <tessel/tessel_compiler.h>
 
 #include <gtest/gtest.h>
 

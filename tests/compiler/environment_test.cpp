@@ -1,7 +1,8 @@
-#include "compiler/environment_consent.h"
-#include "compiler/tessel_compiler.h"
 #include "compiler_test_util.h"
-#include "debug/script_engine.h"
+
+#include <tessel/environment_consent.h>
+#include <tessel/script_engine.h>
+#include <tessel/tessel_compiler.h>
 
 #include <gtest/gtest.h>
 

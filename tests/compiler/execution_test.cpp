@@ -1,6 +1,7 @@
-#include "compiler/tessel_compiler.h"
 #include "compiler_test_util.h"
-#include "debug/script_engine.h"
+
+#include <tessel/script_engine.h>
+#include <tessel/tessel_compiler.h>
 
 #include <gtest/gtest.h>
 

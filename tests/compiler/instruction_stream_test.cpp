@@ -1,5 +1,5 @@
-#include "program/instruction_stream.h"
-#include "script/script_num.h"
+#include <tessel/instruction_stream.h>
+#include <tessel/script_num.h>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "common/hex.h"
 #include "crypto/cpu_features.h"
-#include "crypto/ripemd160.h"
 #include "crypto/sha1.h"
 #include "crypto/sha1_impl.h"
-#include "crypto/sha256.h"
 #include "crypto/sha256_impl.h"
+
+#include <tessel/hex.h>
+#include <tessel/ripemd160.h>
+#include <tessel/sha256.h>
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

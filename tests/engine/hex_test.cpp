@@ -1,4 +1,4 @@
-#include "common/hex.h"
+#include <tessel/hex.h>
 
 #include <gtest/gtest.h>
 

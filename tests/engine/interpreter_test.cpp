@@ -1,5 +1,6 @@
-#include "script/interpreter.h"
 #include "test_util.h"
+
+#include <tessel/interpreter.h>
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,28 @@ struct eval_case {
     std::uint32_t flags;
     ScriptError_t error;  // err_ok: the script must run
     std::string stack;     // main stack afterwards, as stack_text prints it
+    std::string altstack = "";
+    std::string open = "";  // the open conditionals, outermost first: 1 executing, 0 skipping
 };
 
+std::string conditions_text(const std::vector<bool>& exec)
+{
+    std::string text;
+    for (const bool executing : exec)
+        text += executing ? '1' : '0';
+    return text;
+}
+
+// The whole state a row leaves, not only the main stack: an opcode that
+// leaves the other stack or a conditional behind must not pass.
 void check(const eval_case& c)
 {
     const result r = eval_hex(c.script, c.flags);
     EXPECT_EQ(r.ok, c.error == err_ok) << c.name;
     EXPECT_EQ(r.error, c.error) << c.name;
     EXPECT_EQ(stack_text(r.stack), c.stack) << c.name;
+    EXPECT_EQ(stack_text(r.altstack), c.altstack) << c.name;
+    EXPECT_EQ(conditions_text(r.exec), c.open) << c.name;
 }
 
 }  // namespace
@@ -73,6 +88,7 @@ TEST(EvalScript, StackOperations)
         {"tuck", "51 52 7d", 0, err_ok, "02,01,02"},
         {"2drop", "51 52 53 6d", 0, err_ok, "01"},
         {"alt round trip", "51 6b 52 6c", 0, err_ok, "02,01"},
+        {"left on the alt stack", "51 52 6b 53 6b", 0, err_ok, "01", "02,03"},
         {"pick past the bottom pops the index", "51 51 79", 0, err_stack_underflow, "01"},
         {"pick of a negative index", "51 4f 79", 0, err_stack_underflow, "01"},
         {"pick with a 5-byte index", "51 050102030405 79", 0, err_unknown, "01,0102030405"},
@@ -146,8 +162,9 @@ TEST(EvalScript, FlowAndConditionals)
         {"notif", "00 64 51 68", 0, err_ok, "01"},
         {"nested skipped", "00 63 51 63 52 68 53 68 54", 0, err_ok, "04"},
         {"skipped branch ignores bad opcodes", "00 63 8d ba 50 68", 0, err_ok, ""},
-        {"truncated push fails even when skipped", "00 63 4c01", 0, err_bad_opcode, ""},
-        {"verif fails even when skipped", "00 63 65 68", 0, err_bad_opcode, ""},
+        {"truncated push fails even when skipped", "00 63 4c01", 0, err_bad_opcode, "", "", "0"},
+        {"verif fails even when skipped", "00 63 65 68", 0, err_bad_opcode, "", "", "0"},
+        {"branches left open", "51 63 00 64 52 67 53", 0, err_ok, "02", "", "10"},
         {"vernotif", "66", 0, err_bad_opcode, ""},
         {"endif without if", "68", 0, err_bad_if_structure, ""},
         {"else without if", "67", 0, err_bad_if_structure, ""},

@@ -1,6 +1,7 @@
-#include "debug/script_engine.h"
-#include "script/script_flags.h"
 #include "test_util.h"
+
+#include <tessel/script_engine.h>
+#include <tessel/script_flags.h>
 
 #include <gtest/gtest.h>
 

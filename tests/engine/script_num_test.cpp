@@ -1,9 +1,11 @@
-#include "script/script_num.h"
 #include "test_util.h"
+
+#include <tessel/script_num.h>
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 TEST(CScriptNum, EncodingRoundTrips)
 {
@@ -18,39 +20,32 @@ TEST(CScriptNum, EncodingRoundTrips)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(to_hex(CScriptNum(c.value).to_bytes()), c.hex) << c.value;
-        EXPECT_EQ(CScriptNum(from_hex(c.hex), true, 8).value(), c.value) << c.hex;
+        EXPECT_EQ(CScriptNum::decode(from_hex(c.hex), true, 8), CScriptNum(c.value)) << c.hex;
     }
 }
 
-TEST(CScriptNum, DecodingChecksSizeThenMinimality)
+TEST(CScriptNum, DecodingRefusesLongOrNonMinimalBytes)
 {
     const struct {
         const char* hex;
         bool require_minimal;
-        const char* error;  // null: accepted
-        std::int64_t value;
+        std::optional<std::int64_t> value;  // nothing: refused
     } cases[] = {
-        {"00", true, "non-minimally encoded script number", 0},
-        {"80", true, "non-minimally encoded script number", 0},
-        {"0100", true, "non-minimally encoded script number", 0},
-        {"00", false, nullptr, 0},
-        {"80", false, nullptr, 0},  // negative zero
-        {"0100", false, nullptr, 1},
-        {"ff00", true, nullptr, 255},
-        {"8000", true, nullptr, 128},
-        {"81", true, nullptr, -1},
-        {"0102030405", true, "script number overflow", 0},
-        {"0000000000", false, "script number overflow", 0},
+        {"00", true, std::nullopt},
+        {"80", true, std::nullopt},
+        {"0100", true, std::nullopt},
+        {"00", false, 0},
+        {"80", false, 0},  // negative zero
+        {"0100", false, 1},
+        {"ff00", true, 255},
+        {"8000", true, 128},
+        {"81", true, -1},
+        {"0102030405", true, std::nullopt},
+        {"0000000000", false, std::nullopt},
     };
     for (const auto& c : cases) {
-        try {
-            const CScriptNum n(from_hex(c.hex), c.require_minimal);
-            EXPECT_EQ(c.error, nullptr) << c.hex;
-            EXPECT_EQ(n.value(), c.value) << c.hex;
-        } catch (const scriptnum_error& e) {
-            ASSERT_NE(c.error, nullptr) << c.hex << ": " << e.what();
-            EXPECT_STREQ(e.what(), c.error);
-        }
+        const auto n = CScriptNum::decode(from_hex(c.hex), c.require_minimal);
+        EXPECT_EQ(n ? std::optional(n->value()) : std::nullopt, c.value) << c.hex;
     }
 }
 

@@ -1,5 +1,6 @@
-#include "script/script.h"
 #include "test_util.h"
+
+#include <tessel/script.h>
 
 #include <gtest/gtest.h>
 

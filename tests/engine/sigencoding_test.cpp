@@ -1,7 +1,8 @@
-#include "common/hex.h"
-#include "script/script_flags.h"
-#include "script/sigencoding.h"
 #include "test_util.h"
+
+#include <tessel/hex.h>
+#include <tessel/script_flags.h>
+#include <tessel/sigencoding.h>
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "toolkit/desktop_paths.h"
 #include "toolkit/scripted_dialogs.h"
 #include "toolkit/text.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +35,7 @@ void write_file(const fs::path& p, const std::string& text)
 // a documents folder.
 class configuration_test : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string dir = (fs::temp_directory_path() / "tessel-config-XXXXXX").string();
-        ASSERT_NE(mkdtemp(dir.data()), nullptr);
-        home = dir;
-        documents = home / "Documents";
-        config_folder = home / ".config" / "Tessel Studio";
-        fs::create_directory(documents);
-    }
-    void TearDown() override { fs::remove_all(home); }
+    void SetUp() override { fs::create_directory(documents); }
 
     static configuration::folder_query answer(const fs::path& folder)
     {
@@ -53,9 +45,10 @@ protected:
     fs::path file() const { return config_folder / "Tessel Studio.config"; }
     fs::path old_file() const { return documents / "Tessel Script Studio" / "Tessel Studio.config"; }
 
-    fs::path home;
-    fs::path documents;
-    fs::path config_folder;
+    scratch_folder scratch;
+    const fs::path home = scratch.path();
+    const fs::path documents = home / "Documents";
+    const fs::path config_folder = home / ".config" / "Tessel Studio";
     scripted_dialogs ui;
 };
 

@@ -2,6 +2,7 @@
 
 // Temporary folders and files for the shell's tests.
 
+#include "scratch_folder.h"
 #include "toolkit/text.h"
 
 #include <filesystem>
@@ -9,26 +10,10 @@
 #include <iterator>
 #include <string>
 
-class temp_folder {
+// A scratch folder that names its files as the shell does.
+class temp_folder : public scratch_folder {
 public:
-    temp_folder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessel-shell-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~temp_folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    temp_folder(const temp_folder&) = delete;
-    temp_folder& operator=(const temp_folder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::wstring file(const std::string& name) const { return to_wide((path_ / name).string()); }
-
-private:
-    std::filesystem::path path_;
+    std::wstring file(const std::string& name) const { return to_wide((path() / name).string()); }
 };
 
 inline void write_text(const std::wstring& path, const std::string& text)

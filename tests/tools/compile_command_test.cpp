@@ -1,4 +1,5 @@
 #include "run_tool.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +38,13 @@ std::string body(const std::string& listing)
 // A scratch folder per test, since compile writes beside its source.
 class tessel_compile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("tessel_compile_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        source = dir / "sample.tsl";
-        fs::copy_file(fs::path(TOOL_TEST_DATA) / "sample.tsl", source);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::copy_file(fs::path(TOOL_TEST_DATA) / "sample.tsl", source); }
 
     std::size_t files() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {})); }
 
-    fs::path dir;
-    fs::path source;
+    scratch_folder scratch;
+    const fs::path dir = scratch.path();
+    const fs::path source = dir / "sample.tsl";
 };
 
 const std::string sample_listing = R"(

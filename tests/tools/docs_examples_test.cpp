@@ -5,6 +5,7 @@
 // Timings and the date in a listing header vary from run to run and are
 // compared as placeholders.
 
+#include "scratch_folder.h"
 #include "shell_run.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -77,15 +77,13 @@ TEST_P(documented_examples, print_what_the_document_shows)
     const std::vector<doc_example> examples = examples_in(document);
     ASSERT_FALSE(examples.empty()) << document;
 
-    const fs::path dir = fs::temp_directory_path() / ("tessel_docs_" + std::to_string(::getpid()) + "_" +
-                                                      document.stem().string());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // The examples' folder, and beside it the scripts that run commands in it.
+    const scratch_folder scratch;
+    const fs::path dir = scratch / "examples";
     fs::copy(source / "examples", dir, fs::copy_options::recursive);
     for (const doc_example& e : examples)
         EXPECT_EQ(normalised(run_in(dir, e.command).output), normalised(e.expected))
             << GetParam() << ':' << e.line << ": $ " << e.command;
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(docs, documented_examples,

@@ -1,11 +1,11 @@
 // What is installed beside the program for its users: the manual page
 // describes every command, and bash completion offers what the tool
 // accepts.
+#include "scratch_folder.h"
 #include "shell_run.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,14 +17,7 @@ namespace fs = std::filesystem;
 
 class installed_aids : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tessel-aids-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::copy(fs::path(TESSEL_SOURCE_DIR) / "examples", dir_, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { fs::copy(fs::path(TESSEL_SOURCE_DIR) / "examples", dir_, fs::copy_options::recursive); }
 
     std::vector<std::string> commands()
     {
@@ -45,7 +38,8 @@ protected:
             .output;
     }
 
-    fs::path dir_;
+    const scratch_folder scratch_;
+    const fs::path dir_ = scratch_ / "examples";
 };
 
 }  // namespace

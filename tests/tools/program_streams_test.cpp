@@ -1,10 +1,10 @@
 // The program as a shell runs it: where its output goes, what a failed
 // write does, and how much input it takes.
+#include "scratch_folder.h"
 #include "shell_run.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -13,18 +13,12 @@ namespace fs = std::filesystem;
 
 class program_streams : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tessel-streams-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::copy(fs::path(TESSEL_SOURCE_DIR) / "examples", dir_, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { fs::copy(fs::path(TESSEL_SOURCE_DIR) / "examples", dir_, fs::copy_options::recursive); }
 
     shell_result run(const std::string& command) { return run_in(dir_, command); }
 
-    fs::path dir_;
+    const scratch_folder scratch_;
+    const fs::path dir_ = scratch_ / "examples";
 };
 
 }  // namespace

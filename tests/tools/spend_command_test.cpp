@@ -1,4 +1,5 @@
 #include "run_tool.h"
+#include "scratch_folder.h"
 
 #include <univalue.h>
 
@@ -16,15 +17,6 @@ namespace fs = std::filesystem;
 // A folder of spends, each written as a .spend file and its two scripts.
 class tessel_spend : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("tessel-spend-tool-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string spend(const std::string& name, const std::string& unlocking, const std::string& locking)
     {
         write(name + ".u.script", unlocking);
@@ -65,7 +57,8 @@ protected:
         "0411db93e1dcdb8a016b49840f8c53bc1eb68a382e97b1482ecad7b148a6909a5cb2e0eaddfb84ccf9744464f82e160bfa9b8b64f9d"
         "4c03f999b8643f656b412a3";
 
-    fs::path dir_;
+    scratch_folder scratch_;
+    const fs::path dir_ = scratch_.path();
 };
 
 }  // namespace

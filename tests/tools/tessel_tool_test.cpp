@@ -1,4 +1,5 @@
 #include "run_tool.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -81,12 +82,12 @@ TEST(tessel_run, trace_shows_each_line_and_the_stacks_after_it)
 
 TEST(tessel_run, carriage_returns_of_a_text_mode_file_are_dropped)
 {
-    const std::string path = ::testing::TempDir() + "crlf.script";
+    const scratch_folder folder;
+    const std::string path = (folder / "crlf.script").string();
     std::ofstream(path, std::ios::binary) << "OP_1 OP_2\r\nOP_ADD\r\nbreakpoints\r\n0";
     const auto r = tessel({"run", path});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "stack: {0x03} (3)\naltstack:\n");
-    std::remove(path.c_str());
 }
 
 TEST(tessel_run, repeat_reports_the_median_time)
@@ -162,23 +163,20 @@ TEST(tessel_tx, prints_transaction_json_from_a_file_or_hex)
 
 TEST(tessel_run, warns_of_script_text_after_the_breakpoints_line)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessel-run-XXXXXX").string();
-    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    const scratch_folder folder;
     std::ofstream(folder / "cut.script") << "OP_1\nBreakpoints\nOP_2 OP_ADD\n0\n";
     const auto r = tessel({"run", (folder / "cut.script").string()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "stack: {0x01} (1)\naltstack:\n");
     EXPECT_EQ(r.err, (folder / "cut.script").string() +
                          ":3: warning: not a breakpoint number; a line reading 'Breakpoints' ended the script\n");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(tessel_tx, reads_a_txn_file_as_the_studio_does)
 {
     // Linked scripts are applied, named relative to the .txn's folder, and
     // the editor's final line feed is no error.
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessel-tx-XXXXXX").string();
-    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    const scratch_folder folder;
     std::ifstream genesis(data("genesis.txn"));
     std::string hex;
     std::getline(genesis, hex);
@@ -195,7 +193,6 @@ TEST(tessel_tx, reads_a_txn_file_as_the_studio_does)
     EXPECT_EQ(broken.status, 1);
     EXPECT_EQ(broken.err, (folder / "broken.txn").string() +
                               ": Error on line 2: Unable to open the script file 'missing.script'.\n");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(tessel, bad_usage_and_unreadable_files_exit_with_2)

@@ -1,6 +1,8 @@
 #include "bitcoin/transaction_wire.h"
-#include "common/hex.h"
 #include "run_tool.h"
+#include "scratch_folder.h"
+
+#include <tessel/hex.h>
 
 #include <univalue.h>
 
@@ -127,8 +129,8 @@ TEST(tessel_verify, trace_shows_each_script_and_each_signature_check)
 
 TEST(tessel_verify, reads_transactions_from_files_and_standard_input)
 {
-    const fs::path dir = fs::temp_directory_path() / ("tessel-verify-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const scratch_folder scratch;
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "payment.txn") << fixture().tx;
     std::ofstream(dir / "previous.hex") << fixture().previous << "\n";
     const auto r = tessel({"verify", "-", "--prev-tx", (dir / "previous.hex").string(), "--flags", "p2sh"},
@@ -137,7 +139,6 @@ TEST(tessel_verify, reads_transactions_from_files_and_standard_input)
     const auto txn = tessel({"verify", (dir / "payment.txn").string(), "--prev-tx", fixture().previous, "--flags",
                              "p2sh"});
     EXPECT_EQ(txn.out, "input 0: verified\n") << txn.err;
-    fs::remove_all(dir);
 }
 
 TEST(tessel_verify, bad_input_is_named_with_exit_status_2)

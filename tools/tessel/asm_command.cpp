@@ -3,7 +3,7 @@
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_text.h"
 #include "command.h"
-#include "common/hex.h"
+#include <tessel/hex.h>
 #include "input_file.h"
 #include "script_session.h"
 

@@ -2,10 +2,12 @@
 #include "bitcoin/tessel_compile.h"
 #include "command.h"
 #include "environment_options.h"
-#include "compiler/tessel_compiler.h"
+#include <tessel/tessel_compiler.h>
 #include "bitcoin/echo_text.h"
 #include "input_file.h"
 #include "options.h"
+
+#include <tessel/tessel_compiler.h>
 
 #include <sys/stat.h>
 #include <unistd.h>

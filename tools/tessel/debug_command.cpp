@@ -1,7 +1,7 @@
 #include "bitcoin/tessel_compile.h"
 #include "bitcoin/echo_text.h"
 #include "command.h"
-#include "compiler/environment_consent.h"
+#include <tessel/environment_consent.h>
 #include "debug_console.h"
 #include "debug_target.h"
 #include "environment_options.h"

@@ -3,8 +3,8 @@
 #include "bitcoin/block_fragment_runner.h"
 #include "bitcoin/script_file.h"
 #include "bitcoin/tessel_compile.h"
-#include "compiler/tessel_compiler.h"
-#include "debug/script_engine.h"
+#include <tessel/tessel_compiler.h>
+#include <tessel/script_engine.h>
 #include "debugger/script_debug_session.h"
 #include "debugger/tessel_debug_session.h"
 #include "debugger/xscript_engine_debugger.h"

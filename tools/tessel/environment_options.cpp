@@ -1,7 +1,7 @@
 #include "environment_options.h"
 
 #include "bitcoin/echo_text.h"
-#include "compiler/environment_consent.h"
+#include <tessel/environment_consent.h>
 
 std::optional<std::string> take_environment_consent(std::vector<std::string>& args, environment_consent& consent)
 {

@@ -1,10 +1,11 @@
 #include "bitcoin/script_file.h"
 #include "command.h"
-#include "common/hex.h"
 #include "bitcoin/echo_text.h"
 #include "bitcoin/transaction_text.h"
 #include "input_file.h"
 #include "script_session.h"
+
+#include <tessel/hex.h>
 
 #include <algorithm>
 

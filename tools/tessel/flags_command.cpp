@@ -1,5 +1,6 @@
 #include "command.h"
-#include "script/script_flags.h"
+
+#include <tessel/script_flags.h>
 
 #include <iomanip>
 #include <sstream>

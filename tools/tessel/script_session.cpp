@@ -8,12 +8,12 @@
 #include "bitcoin/spend_file.h"
 #include "bitcoin/stack_text.h"
 #include "bitcoin/stored_names.h"
-#include "common/hex.h"
+#include <tessel/hex.h>
 #include "bitcoin/echo_text.h"
 #include "bitcoin/op_stepper.h"
 #include "input_file.h"
 #include "median_sample.h"
-#include "script/script_error.h"
+#include <tessel/script_error.h>
 
 #include <univalue.h>
 

@@ -5,10 +5,11 @@
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_text.h"
 #include "command.h"
-#include "common/hex.h"
 #include "options.h"
 #include "script_session.h"
 #include "transaction_argument.h"
+
+#include <tessel/hex.h>
 
 #include <univalue.h>
 

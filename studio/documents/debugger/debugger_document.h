@@ -1,8 +1,11 @@
 #pragma once
 
-#include "debug/script_engine.h"
-#include "debug/script_engine_debugger.h"
+#include <tessel/script_engine.h>
+#include <tessel/script_engine_debugger.h>
 #include "debugger/breakpoints.h"
+
+#include <tessel/script_engine.h>
+#include <tessel/script_engine_debugger.h>
 
 #include <memory>
 

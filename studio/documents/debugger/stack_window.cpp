@@ -1,11 +1,12 @@
 #include "documents/debugger/stack_window.h"
 
-#include "debug/script_engine.h"
-#include "debug/script_engine_debugger.h"
 #include "documents/debugger/element_reading.h"
 #include "shell/drawing_resources.h"
 #include "toolkit/device_context.h"
 #include "toolkit/text.h"
+
+#include <tessel/script_engine.h>
+#include <tessel/script_engine_debugger.h>
 
 #include "bitcoin/stack_text.h"
 

@@ -1,7 +1,6 @@
 #include "documents/tessel/tessel_colourer.h"
 
-#include "compiler/builtins.h"
-#include "compiler/keywords.h"
+#include <tessel/tessel_words.h>
 
 #include <span>
 #include <string>

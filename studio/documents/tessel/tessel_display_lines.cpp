@@ -1,7 +1,9 @@
 #include "documents/tessel/tessel_display_lines.h"
 
-#include "program/script_element.h"
+#include <tessel/script_element.h>
 #include "debugger/tessel_program.h"
+
+#include <tessel/script_element.h>
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "base/file_io.h"
 #include "bitcoin/tessel_compile.h"
-#include "compiler/tessel_compiler.h"
+#include <tessel/tessel_compiler.h>
 #include "documents/debugger/document_lines.h"
 #include "documents/tessel/tessel_colourer.h"
 #include "toolkit/text.h"

@@ -1,8 +1,6 @@
 #include "documents/tessel/tessel_view.h"
 
 #include "bitcoin/tessel_compile.h"
-#include "compiler/environment_consent.h"
-#include "compiler/tessel_compiler.h"
 #include "documents/tessel/tessel_display_lines.h"
 #include "documents/tessel/tessel_document.h"
 #include "resources/resource_ids.h"
@@ -13,6 +11,9 @@
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 #include "toolkit/window.h"
+
+#include <tessel/environment_consent.h>
+#include <tessel/tessel_compiler.h>
 
 namespace cmd = resource::command;
 

@@ -1,6 +1,6 @@
 #include "documents/transaction/cell_rules.h"
 
-#include "common/hex.h"
+#include <tessel/hex.h>
 
 #include <algorithm>
 #include <cctype>

@@ -6,10 +6,11 @@
 #include "bitcoin/transaction_text.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "script/script_flags.h"
 #include "shell/app_name.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
+
+#include <tessel/script_flags.h>
 
 #include <charconv>
 

@@ -2,11 +2,14 @@
 // stacks, the same failing line and message, the same end check.
 
 #include "script_fixture.h"
+#include "scratch_folder.h"
 
 #include "bitcoin/stack_text.h"
-#include "common/hex.h"
+#include <tessel/hex.h>
 #include "tessel_main.h"
 #include "toolkit/text.h"
+
+#include <tessel/hex.h>
 
 #include <univalue.h>
 
@@ -40,12 +43,12 @@ stack stack_from_json(const UniValue& array)
 
 tool_result run_tool(const std::string& file_text)
 {
-    const auto path = std::filesystem::temp_directory_path() / "tessel_debugger_and_tool.script";
+    const scratch_folder folder;
+    const auto path = folder / "program.script";
     std::ofstream(path, std::ios::binary) << file_text;
     std::istringstream in;
     std::ostringstream out, err;
     tessel_main({"run", "--json", path.string()}, in, out, err);
-    std::filesystem::remove(path);
     UniValue o;
     if (!o.read(out.str()))
         throw std::runtime_error("no JSON from tessel run: " + err.str());

@@ -4,6 +4,7 @@
 // writes the .spend file and its scripts, loads the spend as the framework
 // does, and drives the view with the commands of the menu and keys.
 
+#include "scratch_folder.h"
 #include "test_view_host.h"
 
 #include "documents/spend/spend_document.h"
@@ -28,15 +29,6 @@ namespace fs = std::filesystem;
 
 class spend_fixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("tessel-spend-doc-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string write(const std::string& name, const std::string& text)
     {
         const fs::path path = dir / name;
@@ -109,7 +101,8 @@ protected:
         return {block.marks->lines().begin(), block.marks->lines().end()};
     }
 
-    fs::path dir;
+    scratch_folder scratch;
+    const fs::path dir = scratch.path();
     test_view_host host;
     spend_readwriter readwriter;
     std::shared_ptr<spend_view> view;

@@ -1,9 +1,10 @@
 #include "tessel_fixture.h"
 
 #include "bitcoin/script_error_text.h"
-#include "compiler/tessel_compiler.h"
-#include "script/interpreter.h"
 #include "toolkit/text.h"
+
+#include <tessel/interpreter.h>
+#include <tessel/tessel_compiler.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "tessel_fixture.h"
+#include "scratch_folder.h"
 
 #include "documents/tessel/tessel_colourer.h"
 
@@ -24,17 +25,9 @@ std::string read_file(const fs::path& file)
 // A scratch folder, since Compile writes beside the program.
 class tessel_compile_command : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("tessel_document_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        program = dir / "prog.tsl";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
-    fs::path program;
+    scratch_folder scratch;
+    const fs::path dir = scratch.path();
+    const fs::path program = dir / "prog.tsl";
 };
 
 }  // namespace

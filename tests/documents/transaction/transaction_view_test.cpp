@@ -15,6 +15,7 @@
 #include "toolkit/clipboard.h"
 #include "toolkit/device_context.h"
 #include "toolkit/text.h"
+#include "scratch_folder.h"
 
 #include <univalue.h>
 
@@ -44,8 +45,7 @@ int output_row(int inputs, int output, int field)
 // A script file that links: "OP_1" in a folder of the test process.
 std::wstring linkable(const std::string& name)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("txn-view-links-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    static const scratch_folder folder;
     std::ofstream(folder / name) << "OP_1\n";
     return to_wide((folder / name).string());
 }
@@ -199,8 +199,7 @@ TEST(transaction_view_readwriter, p2pk_asks_first_and_no_gives_an_empty_transact
 
 TEST(transaction_view_readwriter, writes_and_reads_back_with_links)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("txn-view-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const scratch_folder folder;
     const std::string script = (folder / "s.script").string();
     std::ofstream(script) << "OP_7\n";
 
@@ -234,7 +233,6 @@ TEST(transaction_view_readwriter, writes_and_reads_back_with_links)
     EXPECT_FALSE(rw.read_view(bad, *back.view, error));
     EXPECT_EQ(error, L"Error on line 2: Unable to parse linked script");
     EXPECT_EQ(back.view->links().links(), g.view->links().links());
-    std::filesystem::remove_all(folder);
 }
 
 TEST(transaction_view, grid_rows_and_cells)
@@ -672,8 +670,7 @@ TEST(transaction_view, debug_input_opens_the_input_as_a_spend_tied_to_the_transa
     CMutableTransaction payment;
     ASSERT_TRUE(decode_transaction_hex(read_hex("first-payment.hex"), payment));
     const std::string previous = read_hex("first-payment-spends.hex");
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessel-debug-input-XXXXXX").string();
-    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    const scratch_folder folder;
     grid g(payment, {1200, 800}, to_wide((folder / "pay.txn").string()));
 
     const auto debug_with = [&](const std::string& previous_hex, const std::string& flags) {
@@ -706,5 +703,4 @@ TEST(transaction_view, debug_input_opens_the_input_as_a_spend_tied_to_the_transa
     spend->set_rect({0, 0, 900, 600});
     spend->command(fast_execute, 1);
     EXPECT_EQ(g.host.status_text, L"Spend succeeded");
-    std::filesystem::remove_all(folder);
 }

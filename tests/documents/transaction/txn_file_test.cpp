@@ -2,6 +2,7 @@
 #include "bitcoin/transaction_wire.h"
 #include "bitcoin/txn_file.h"
 #include "documents/transaction/transaction_templates.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,18 @@
 
 namespace {
 
-// A folder of script files for link lines; removed afterwards.
+// A folder of script files for link lines.
 struct script_folder {
-    script_folder() : path(std::filesystem::temp_directory_path() / ("txn-test-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(path);
-    }
-    ~script_folder() { std::filesystem::remove_all(path); }
-
     std::string write(const std::string& name, const std::string& content) const
     {
-        const auto file = path / name;
+        const auto file = scratch / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << content;
         return file.string();
     }
 
-    std::filesystem::path path;
+    scratch_folder scratch;
+    const std::filesystem::path& path = scratch.path();
 };
 
 CMutableTransaction two_by_two()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "script/script_error.h"
-#include "tessel_api.h"
+#include <tessel/script_error.h>
+#include <tessel/tessel_api.h>
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "script/script.h"
-#include "script/script_error.h"
-#include "script/script_flags.h"
-#include "script/signature_checker.h"
-#include "tessel_api.h"
+#include <tessel/script.h>
+#include <tessel/script_error.h>
+#include <tessel/script_flags.h>
+#include <tessel/signature_checker.h>
+#include <tessel/tessel_api.h>
 
 #include <cstdint>
 #include <vector>

@@ -2,15 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <optional>
 #include <vector>
-
-// Raised when a byte string is not an acceptable script number:
-// "script number overflow" or "non-minimally encoded script number".
-class scriptnum_error : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A script number: a signed 64-bit value, encoded on the stack as
 // little-endian sign-magnitude with no redundant bytes.
@@ -19,10 +12,11 @@ public:
     static constexpr std::size_t default_max_size = 4;
 
     explicit CScriptNum(std::int64_t n) : value_(n) {}
-    // Throws scriptnum_error when `bytes` is longer than `max_size`, or when
-    // `require_minimal` is set and `bytes` is not minimally encoded.
-    CScriptNum(const std::vector<unsigned char>& bytes, bool require_minimal,
-               std::size_t max_size = default_max_size);
+    // The number `bytes` encode; nothing when `bytes` is longer than
+    // `max_size`, or when `require_minimal` is set and `bytes` is not
+    // minimally encoded. REQUIRES: max_size <= 8.
+    static std::optional<CScriptNum> decode(const std::vector<unsigned char>& bytes, bool require_minimal,
+                                            std::size_t max_size = default_max_size);
 
     std::int64_t value() const { return value_; }
     std::int32_t to_int32() const;

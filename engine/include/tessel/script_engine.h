@@ -1,7 +1,7 @@
 #pragma once
 
-#include "script/script.h"
-#include "tessel_api.h"
+#include <tessel/script.h>
+#include <tessel/tessel_api.h>
 
 #include <cstdint>
 #include <string>

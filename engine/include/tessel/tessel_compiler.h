@@ -1,10 +1,12 @@
 #pragma once
 
-#include "compiler/environment_consent.h"
-#include "debug/script_engine_debugger.h"
-#include "tessel_api.h"
+#include <tessel/environment_consent.h>
+#include <tessel/script_engine_debugger.h>
+#include <tessel/tessel_api.h>
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,6 +44,10 @@ public:
     virtual std::vector<unsigned char> environment_value(const std::string& name);
     virtual std::vector<unsigned char> default_environment_value();
 
+    // When compile's listing says it was made, as calendar fields; by
+    // default the local time, or the time SOURCE_DATE_EPOCH names, in UTC,
+    // when the environment sets it, so that a build can reproduce a listing.
+    std::function<std::tm()> clock;
     // Which environment variables compile and run may read; none at first.
     // It holds for the compiler's lifetime, so the studio keeps the user's
     // answer for as long as the document that owns the compiler is open.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tessel_api.h"
+#include <tessel/tessel_api.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "script/opcodes.h"
-#include "tessel_api.h"
+#include <tessel/opcodes.h>
+#include <tessel/tessel_api.h>
 
 #include <cstdint>
 #include <string>

@@ -1,19 +1,23 @@
+// The main of the studio's test binaries: a running application with no
+// screen unless one is asked for.
+
+#include "scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include <cstdlib>
-#include <string>
+#include <memory>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Keep Qt's runtime files away from the user's.
+    std::unique_ptr<scratch_folder> runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        std::string runtime = "/tmp/tessel-studio-tests-XXXXXX";
-        if (mkdtemp(runtime.data()))
-            qputenv("XDG_RUNTIME_DIR", runtime.c_str());
+        runtime = std::make_unique<scratch_folder>();
+        qputenv("XDG_RUNTIME_DIR", runtime->path().c_str());
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "program/script_element.h"
-#include "program/source_position.h"
-#include "script/script.h"
-#include "tessel_api.h"
+#include <tessel/script.h>
+#include <tessel/script_element.h>
+#include <tessel/source_position.h>
+#include <tessel/tessel_api.h>
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "script/script.h"
-#include "script/script_num.h"
+#include <tessel/script.h>
+#include <tessel/script_num.h>
 
 #include <cstdint>
 #include <vector>

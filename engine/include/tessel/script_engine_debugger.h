@@ -1,10 +1,10 @@
 #pragma once
 
-#include "debug/script_compiler.h"
-#include "program/instruction_stream.h"
-#include "program/source_position.h"
-#include "program/symbol_table.h"
-#include "tessel_api.h"
+#include <tessel/instruction_stream.h>
+#include <tessel/script_compiler.h>
+#include <tessel/source_position.h>
+#include <tessel/symbol_table.h>
+#include <tessel/tessel_api.h>
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/opcodes.h"
+#include <tessel/opcodes.h>
 
 #include <cstddef>
 #include <cstdint>
