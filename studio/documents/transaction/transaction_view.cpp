@@ -1,64 +1,23 @@
 #include "documents/transaction/transaction_view.h"
 
-#include "bitcoin/money.h"
-#include "bitcoin/script_text.h"
-#include "bitcoin/transaction_json.h"
-#include "bitcoin/transaction_wire.h"
-#include "documents/transaction/cell_rules.h"
-#include "documents/transaction/input_debugging.h"
-#include "documents/transaction/sign_transaction_dialog.h"
-#include "documents/transaction/transaction_inputs_dialog.h"
+#include "documents/transaction/cell_bindings.h"
 #include "resources/resource_ids.h"
-#include "resources/resources.h"
-#include "shell/app_name.h"
 #include "shell/drawing_resources.h"
 #include "shell/view_host.h"
-#include "shell/view_readwriter.h"
-#include "toolkit/clipboard.h"
 #include "toolkit/device_context.h"
-#include "toolkit/menu.h"
 #include "toolkit/text.h"
-#include "toolkit/user_dialogs.h"
 #include "toolkit/window.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
 constexpr int top_margin = 5;
 constexpr int text_margin = 5;
-constexpr int first_input_row = 2;
-constexpr int input_cells = 5;
-constexpr int output_cells = 2;
-
-constexpr const char* input_labels[input_cells] = {"Prev. Transaction", "Output index", "Unlocking script",
-                                                   "SIGHASH flag", "Sequence"};
-constexpr const char* output_labels[output_cells] = {"Value", "Locking script"};
 
 const font& grid_font()
 {
     return drawing_resources::get().font_named("Dflt");
-}
-
-bool hex_key(char32_t c, const std::string&, int)
-{
-    return accept_hex_char(c);
-}
-
-edit_ctrl::check_result ok()
-{
-    return {true, ""};
-}
-
-std::string trimmed(std::string_view text)
-{
-    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && (space(text.front()) || text.front() == '\0'))
-        text.remove_prefix(1);
-    while (!text.empty() && (space(text.back()) || text.back() == '\0'))
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 }  // namespace
@@ -77,143 +36,25 @@ void transaction_view::replace_document(txn_file doc)
 
 // ---- grid ------------------------------------------------------------------
 
-transaction_view::place transaction_view::place_of(int index) const
+void transaction_view::add_cell(transaction_grid::place p)
 {
-    const int inputs = static_cast<int>(doc_.tx.inputs.size());
-    const int outputs = static_cast<int>(doc_.tx.outputs.size());
-    if (index == 0)
-        return {section::txid};
-    if (index == 1)
-        return {section::version};
-    index -= first_input_row;
-    if (index < inputs * input_cells)
-        return {section::input, index / input_cells, index % input_cells};
-    index -= inputs * input_cells;
-    if (index < outputs * output_cells)
-        return {section::output, index / output_cells, index % output_cells};
-    return {section::lock_time};
-}
-
-std::optional<int> transaction_view::script_cell(const link_key& key) const
-{
-    const int inputs = static_cast<int>(doc_.tx.inputs.size());
-    if (key.kind == link_kind::input) {
-        if (key.position >= inputs)
-            return std::nullopt;
-        return first_input_row + key.position * input_cells + unlocking_script;
-    }
-    if (key.position >= static_cast<int>(doc_.tx.outputs.size()))
-        return std::nullopt;
-    return first_input_row + inputs * input_cells + key.position * output_cells + locking_script;
-}
-
-// Script cells are known by their full position, so any number of rows
-// links the right script.
-std::optional<link_key> transaction_view::link_at(int index) const
-{
-    const place p = place_of(index);
-    if (p.part == section::input && p.field == unlocking_script)
-        return link_key{link_kind::input, p.position};
-    if (p.part == section::output && p.field == locking_script)
-        return link_key{link_kind::output, p.position};
-    return std::nullopt;
-}
-
-void transaction_view::add_cell(bool editable, int max_length)
-{
-    grid_cell c{std::make_unique<edit_ctrl>(host().owner()), {}};
-    c.ctrl->set_editable(editable);
-    c.ctrl->set_max_length(max_length);
-    cells_.push_back(std::move(c));
-}
-
-void transaction_view::install_hooks(int index)
-{
-    edit_ctrl& c = *cells_[static_cast<std::size_t>(index)].ctrl;
+    const cell_binding& binding = binding_for(p);
+    auto c = std::make_unique<edit_ctrl>(host().owner());
+    c->set_editable(binding.editable);
+    c->set_max_length(binding.max_length);
+    // The hooks find their input or output when called: the transaction is
+    // the document's own, but its vectors move when rows come and go.
     CMutableTransaction& tx = doc_.tx;
-    const place p = place_of(index);
-    const auto hex_cell = [&c](std::uint32_t& field) {
-        c.display_text = [&field] { return hex_u32(field); };
-        c.accept_char = hex_key;
-        c.commit_text = [&field](const std::string& text) {
-            field = parse_hex_u32(text);
-            return ok();
+    c->display_text = [&tx, &binding, at = p.position] { return binding.display(tx, at); };
+    if (binding.accepts != nullptr)
+        c->accept_char = [&binding](char32_t ch, const std::string&, int) { return binding.accepts(ch); };
+    if (binding.commit != nullptr)
+        c->commit_text = [&tx, &binding, at = p.position](const std::string& text) {
+            return binding.commit(tx, at, text);
         };
-    };
-    switch (p.part) {
-    case section::txid:
-        c.display_text = [&tx] { return hash_to_hex(transaction_id(tx)); };
-        break;
-    case section::version:
-        c.display_text = [&tx] { return hex_u32(static_cast<std::uint32_t>(tx.version)); };
-        c.accept_char = hex_key;
-        c.commit_text = [&tx](const std::string& text) {
-            tx.version = static_cast<std::int32_t>(parse_hex_u32(text));
-            return ok();
-        };
-        c.post_check = [&tx] { return tx.version <= 2 ? ok() : edit_ctrl::check_result{false, "Invalid nVersion"}; };
-        break;
-    case section::input: {
-        TransactionInput& in = tx.inputs[static_cast<std::size_t>(p.position)];
-        switch (p.field) {
-        case prev_txid:
-            c.display_text = [&in] { return hash_to_hex(in.previous_output.txid); };
-            c.accept_char = hex_key;
-            c.commit_text = [&in](const std::string& text) {
-                in.previous_output.txid = hash_from_hex(text);
-                return ok();
-            };
-            break;
-        case output_index:
-            hex_cell(in.previous_output.index);
-            break;
-        case unlocking_script:
-            c.display_text = [&in] { return script_to_text(in.unlocking_script, false); };
-            c.commit_text = [&in, position = p.position](const std::string& text) {
-                compiled_script_text compiled = compile_script_text(text);
-                if (!compiled.ok)
-                    return edit_ctrl::check_result{false, "Input " + std::to_string(position) + ": " + compiled.message};
-                in.unlocking_script = std::move(compiled.script);
-                return ok();
-            };
-            break;
-        case sighash_flag:
-            // Nothing in a transaction records it; signing is not offered.
-            c.display_text = [] { return std::string("UNDEFINED"); };
-            break;
-        case sequence:
-            hex_cell(in.sequence);
-            break;
-        }
-        break;
-    }
-    case section::output: {
-        TransactionOutput& out = tx.outputs[static_cast<std::size_t>(p.position)];
-        if (p.field == value) {
-            c.display_text = [&out] { return format_money(out.value); };
-            c.accept_char = [](char32_t ch, const std::string&, int) { return accept_money_char(ch); };
-            c.commit_text = [&out, position = p.position](const std::string& text) {
-                if (!parse_money(text, out.value))
-                    return edit_ctrl::check_result{
-                        false, "Unable to parse money amount index = " + std::to_string(position) + "."};
-                return ok();
-            };
-        } else {
-            c.display_text = [&out] { return script_to_text(out.locking_script, false); };
-            c.commit_text = [&out, position = p.position](const std::string& text) {
-                compiled_script_text compiled = compile_script_text(text);
-                if (!compiled.ok)
-                    return edit_ctrl::check_result{false, "Output " + std::to_string(position) + " - " + compiled.message};
-                out.locking_script = std::move(compiled.script);
-                return ok();
-            };
-        }
-        break;
-    }
-    case section::lock_time:
-        hex_cell(tx.lock_time);
-        break;
-    }
+    if (binding.post_check != nullptr)
+        c->post_check = [&tx, &binding] { return binding.post_check(tx); };
+    cells_.push_back({std::move(c), {}});
 }
 
 void transaction_view::rebuild()
@@ -221,29 +62,13 @@ void transaction_view::rebuild()
     if (current_ && focused_)
         cell(*current_).kill_focus(nullptr);
     cells_.clear();
-    const std::size_t inputs = doc_.tx.inputs.size();
-    const std::size_t outputs = doc_.tx.outputs.size();
-    cells_.reserve(3 + inputs * input_cells + outputs * output_cells);
-
-    add_cell(false);
-    add_cell(true, version_digits);
-    for (std::size_t i = 0; i < inputs; ++i) {
-        add_cell(true, txid_digits);
-        add_cell(true, index_digits);
-        add_cell(true);
-        add_cell(false);
-        add_cell(true, index_digits);
-    }
-    for (std::size_t o = 0; o < outputs; ++o) {
-        add_cell(true);
-        add_cell(true);
-    }
-    add_cell(true, index_digits);
+    grid_ = transaction_grid(static_cast<int>(doc_.tx.inputs.size()), static_cast<int>(doc_.tx.outputs.size()));
+    cells_.reserve(static_cast<std::size_t>(grid_.row_count()));
+    for (int row = 0; row < grid_.row_count(); ++row)
+        add_cell(grid_.place_of(row));
 
     const font& f = grid_font();
-    for (int k = 0; k < cell_count(); ++k) {
-        install_hooks(k);
-        grid_cell& c = cells_[static_cast<std::size_t>(k)];
+    for (grid_cell& c : cells_) {
         c.ctrl->measure(f);
         c.shown = c.ctrl->display_text();
         c.ctrl->set_text(c.shown);
@@ -272,7 +97,7 @@ void transaction_view::place_cells()
 
 void transaction_view::show_linked(const link_key& key, bool linked)
 {
-    const auto index = script_cell(key);
+    const auto index = grid_.script_row(key);
     if (!index)
         return;
     edit_ctrl& c = cell(*index);
@@ -438,21 +263,14 @@ bool transaction_view::paint(device_context& dc)
         dc.text_out(left + text_margin, row_y(k + label_row) + text_margin, std::string_view(label));
     };
     for (int k = first; k <= last; ++k) {
-        const place p = place_of(k);
-        switch (p.part) {
-        case section::txid: box(x0_, x2_, k, 1, "Transaction ID", 0); break;
-        case section::version: box(x0_, x2_, k, 1, "Version", 0); break;
-        case section::lock_time: box(x0_, x2_, k, 1, "Lock time", 0); break;
-        case section::input:
+        const transaction_grid::place p = grid_.place_of(k);
+        // An input's or output's cells share a group box left of their labels.
+        if (const auto group = transaction_grid::group_of(p.part)) {
             if (p.field == 0 || k == first)
-                box(x0_, x1_, k - p.field, input_cells, "Input", 2);
-            box(x1_, x2_, k, 1, input_labels[p.field], 0);
-            break;
-        case section::output:
-            if (p.field == 0 || k == first)
-                box(x0_, x1_, k - p.field, output_cells, "Output", 0);
-            box(x1_, x2_, k, 1, output_labels[p.field], 0);
-            break;
+                box(x0_, x1_, k - p.field, group->rows, group->text, group->text_row);
+            box(x1_, x2_, k, 1, transaction_grid::label(p), 0);
+        } else {
+            box(x0_, x2_, k, 1, transaction_grid::label(p), 0);
         }
     }
     for (int k = first; k <= last; ++k)
@@ -657,231 +475,4 @@ bool transaction_view::character(char32_t code, key_modifiers modifiers)
     if (code == char_code::tab || code == char_code::enter || code == char_code::escape)
         return true;
     return current_ && cell(*current_).character(code, modifiers);
-}
-
-// ---- context menu and commands ---------------------------------------------
-
-void transaction_view::show_context_menu(point at, std::optional<int> row)
-{
-    const std::shared_ptr<menu> resource_menu = load_menu(resource::transaction_menu);
-    menu popup = *resource_menu->submenu(0);
-    // Any row of an input offers to debug it.
-    if (row && place_of(*row).part == section::input) {
-        popup.append_separator();
-        popup.append(resource::command::debug_input, L"Debug Input...");
-    }
-    // Only a script cell itself offers its link.
-    const auto hit = cell_at(at);
-    const auto key = hit ? link_at(*hit) : std::nullopt;
-    if (key) {
-        using namespace resource::command;
-        const bool linked = doc_.links.contains(*key);
-        const bool input = key->kind == link_kind::input;
-        const int id = input ? (linked ? unlink_input_script : link_input_script)
-                             : (linked ? unlink_output_script : link_output_script);
-        popup.append_separator();
-        popup.append(id, std::wstring(linked ? L"Unlink" : L"Link") + (input ? L" input[" : L" output[") +
-                             std::to_wstring(key->position) + L"] script");
-    }
-    const int chosen = host().dialogs().track_popup_menu(&host().owner(), popup, at.x, at.y);
-    if (chosen != 0)
-        run_command(chosen, row);
-}
-
-bool transaction_view::command(int id, int)
-{
-    using namespace resource::command;
-    switch (id) {
-    case copy_json:
-    case copy_hex:
-    case paste:
-    case sign:
-    case close_tab:
-    case add_input:
-    case delete_input:
-    case add_output:
-    case delete_output:
-        run_command(id, current_);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void transaction_view::run_command(int id, std::optional<int> row)
-{
-    using namespace resource::command;
-    const auto key = row ? link_at(*row) : std::nullopt;
-    switch (id) {
-    case save_file:
-        host().save_view(*this);
-        break;
-    case save_file_as:
-        // What the File menu's entry does, for this (the active) view.
-        host().owner().command(id, 0);
-        break;
-    case close_tab:
-        host().close_view(*this);
-        break;
-    case copy_json:
-    case copy_hex:
-        copy(id == copy_json);
-        break;
-    case paste:
-        paste_transaction();
-        break;
-    case sign:
-        run_sign_dialog();
-        break;
-    case add_input:
-        add_input_row();
-        break;
-    case add_output:
-        add_output_row();
-        break;
-    case delete_input:
-        delete_row(section::input, row);
-        break;
-    case delete_output:
-        delete_row(section::output, row);
-        break;
-    case link_input_script:
-    case link_output_script:
-        if (key)
-            link_script(*key);
-        break;
-    case unlink_input_script:
-    case unlink_output_script:
-        if (key)
-            unlink_script(*key);
-        break;
-    case debug_input:
-        // What the cells show is what is debugged.
-        if (row && place_of(*row).part == section::input && commit_before_rebuild())
-            debug_transaction_input(host(), to_narrow(name()), doc_.tx,
-                                    static_cast<std::size_t>(place_of(*row).position));
-        break;
-    default:
-        break;
-    }
-}
-
-void transaction_view::add_input_row()
-{
-    if (!commit_before_rebuild())
-        return;
-    transaction_inputs_dialog source(host().dialogs());
-    if (host().dialogs().run_modal(source, &host().owner()) != dialog_ok || !source.input())
-        return;
-    doc_.tx.inputs.push_back(*source.input());
-    after_change();
-    const auto added = script_cell({link_kind::input, static_cast<int>(doc_.tx.inputs.size()) - 1});
-    set_current(*added - unlocking_script);
-    scroll_into_view(*added + sequence - unlocking_script);
-}
-
-void transaction_view::add_output_row()
-{
-    if (!commit_before_rebuild())
-        return;
-    doc_.tx.outputs.emplace_back();
-    after_change();
-    const auto added = script_cell({link_kind::output, static_cast<int>(doc_.tx.outputs.size()) - 1});
-    set_current(*added - locking_script);
-    scroll_into_view(*added);
-}
-
-// Removes the input or output of the clicked row, or the last one.
-void transaction_view::delete_row(section part, std::optional<int> row)
-{
-    const bool input = part == section::input;
-    const int count = static_cast<int>(input ? doc_.tx.inputs.size() : doc_.tx.outputs.size());
-    if (!input && count == 1) {
-        show_message("You cannot delete all outputs.");
-        return;
-    }
-    if (count == 0 || !commit_before_rebuild())
-        return;
-    int position = count - 1;
-    if (row && place_of(*row).part == part)
-        position = place_of(*row).position;
-    if (input)
-        doc_.tx.inputs.erase(doc_.tx.inputs.begin() + position);
-    else
-        doc_.tx.outputs.erase(doc_.tx.outputs.begin() + position);
-    doc_.links.remove_row(input ? link_kind::input : link_kind::output, position);
-    after_change();
-}
-
-void transaction_view::link_script(const link_key& key)
-{
-    file_dialog_request request;
-    request.kind = file_dialog_request::mode::open;
-    request.file_types = type_file_filters(L"Script Files", L"script");
-    request.initial_type = own_type_filter;
-    request.options = path_must_exist | file_must_exist;
-    const auto chosen = host().dialogs().choose_file(&host().owner(), request);
-    if (!chosen)
-        return;
-    // The linked script shows at once, as the next read of the file would
-    // show it; a script that cannot be read or compiled links nothing.
-    const std::string path = to_narrow(*chosen);
-    const link_outcome outcome = apply_link(doc_, key, path, {});
-    if (outcome.failure != link_failure::none) {
-        doc_.links.erase(key);
-        host().dialogs().message_box(&host().owner(), to_wide(link_failure_text(outcome, key, path, std::nullopt)),
-                                     app_name, message_box_buttons::ok);
-        return;
-    }
-    after_change();
-}
-
-void transaction_view::unlink_script(const link_key& key)
-{
-    doc_.links.erase(key);
-    show_linked(key, false);
-    set_may_have_changes(true);
-    view::invalidate();
-}
-
-void transaction_view::copy(bool json)
-{
-    const transaction_copy c = copy_transaction(doc_.tx, json ? copy_format::json : copy_format::hex);
-    clipboard::set_formats({{clipboard_format_json, c.json}, {clipboard_format_hex, c.hex}}, c.plain_text());
-}
-
-// Takes a raw transaction from the clipboard: our own hex format, or plain
-// text holding transaction hex.
-void transaction_view::paste_transaction()
-{
-    const auto data = clipboard::data(clipboard_format_hex);
-    const auto text = data ? data : clipboard::text();
-    CMutableTransaction pasted;
-    if (!text || !decode_transaction_hex(trimmed(*text), pasted)) {
-        show_message("Unable to decode transaction hex");
-        return;
-    }
-    std::wstring question = L"Replace this document's transaction with the one on the clipboard?";
-    if (!doc_.links.empty())
-        question += L"\n\nIts linked scripts will be unlinked.";
-    if (host().dialogs().message_box(&host().owner(), question, app_name, message_box_buttons::yes_no,
-                                     message_box_icon::question) != message_box_answer::yes)
-        return;
-    doc_.tx = std::move(pasted);
-    doc_.links.clear();
-    current_.reset();
-    scroll_ = 0;
-    after_change();
-}
-
-void transaction_view::run_sign_dialog()
-{
-    sign_transaction_dialog d;
-    host().dialogs().run_modal(d, &host().owner());
-}
-
-void transaction_view::show_message(const std::string& text)
-{
-    host().dialogs().message_box(&host().owner(), to_wide(text), app_name, message_box_buttons::ok,
-                                 message_box_icon::warning);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bitcoin/txn_file.h"
+#include "documents/transaction/transaction_grid.h"
 #include "shell/edit_ctrl.h"
 #include "shell/view.h"
 
@@ -12,9 +13,8 @@
 
 class menu;
 
-// One transaction as a grid of labelled cells edited in place: the id, the
-// version, five cells per input, two per output and the lock time, in that
-// order top to bottom. Typed text reaches the transaction when a cell is
+// One transaction as a grid of labelled cells edited in place, laid out as
+// transaction_grid places them; cell_bindings say what each shows and takes. Typed text reaches the transaction when a cell is
 // committed (Return, a save, or before Add and Delete rebuild the grid).
 // Script cells can be linked to .script files, whose scripts replace the
 // transaction's when the .txn file is read.
@@ -24,16 +24,6 @@ class menu;
 // help and thousands of cells cost the host nothing.
 class transaction_view : public view {
 public:
-    // What a grid row shows.
-    enum class section { txid, version, input, output, lock_time };
-    struct place {
-        section part;
-        int position = 0;  // the input or output number
-        int field = 0;     // the cell within its input (0-4) or output (0-1)
-    };
-    enum input_field { prev_txid, output_index, unlocking_script, sighash_flag, sequence };
-    enum output_field { value, locking_script };
-
     // The background of linked script cells.
     static constexpr colour linked_colour = rgb(0x70, 0x80, 0x90);
 
@@ -46,9 +36,9 @@ public:
     void replace_document(txn_file doc);
 
     // The grid as built last.
+    const transaction_grid& grid() const { return grid_; }
     int cell_count() const { return static_cast<int>(cells_.size()); }
     edit_ctrl& cell(int index) { return *cells_.at(static_cast<std::size_t>(index)).ctrl; }
-    place place_of(int index) const;
     // The cell under a point of the owner window, if any.
     std::optional<int> cell_at(point p) const;
     // The cell that takes typing, if any.
@@ -87,12 +77,10 @@ private:
     };
 
     void rebuild();
-    void add_cell(bool editable, int max_length = 0);
-    void install_hooks(int index);
+    // A new cell at the end of the grid, bound to its place.
+    void add_cell(transaction_grid::place p);
     void place_cells();
     void show_linked(const link_key& key, bool linked);
-    std::optional<int> script_cell(const link_key& key) const;
-    std::optional<link_key> link_at(int index) const;
     void refresh_txid();
     std::pair<bool, std::string> commit_cell(int index);
     // Commits typing before the grid is rebuilt; says why when it cannot.
@@ -105,7 +93,7 @@ private:
     void run_command(int id, std::optional<int> row);
     void add_input_row();
     void add_output_row();
-    void delete_row(section part, std::optional<int> row);
+    void delete_row(transaction_grid::section part, std::optional<int> row);
     void link_script(const link_key& key);
     void unlink_script(const link_key& key);
     void copy(bool json);
@@ -123,6 +111,7 @@ private:
     std::optional<int> row_at(point p) const;
 
     txn_file doc_;
+    transaction_grid grid_{0, 0};
     std::vector<grid_cell> cells_;
     std::optional<int> current_;
     bool focused_ = false;

@@ -35,11 +35,11 @@ namespace {
 // Grid rows of a transaction with `inputs` inputs.
 int input_row(int input, int field)
 {
-    return 2 + 5 * input + field;
+    return transaction_grid(input + 1, 0).row_of({transaction_grid::section::input, input, field});
 }
 int output_row(int inputs, int output, int field)
 {
-    return 2 + 5 * inputs + 2 * output + field;
+    return transaction_grid(inputs, output + 1).row_of({transaction_grid::section::output, output, field});
 }
 
 // A script file that links: "OP_1" in a folder of the test process.
