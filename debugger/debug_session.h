@@ -69,4 +69,7 @@ public:
     // steps inside lines ("line 3, op 2 of 5: OP_EQUALVERIFY"); empty when
     // it stands at a line's start or steps by whole lines.
     virtual std::string place_in_line() const { return {}; }
+    // While debugging: the line that runs next stands in a branch of an
+    // OP_IF that is not taken, so its operations are skipped.
+    virtual bool skipping() const = 0;
 };

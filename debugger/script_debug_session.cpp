@@ -6,6 +6,8 @@
 #include <tessel/script_engine_debugger.h>
 #include "debugger/breakpoints.h"
 
+#include <algorithm>
+
 namespace {
 
 // The operations of a line's script and where each begins.
@@ -44,6 +46,12 @@ script_debug_session::script_debug_session(const script_lines& lines, const brea
       engine_(*debugger.engine),
       run_([](script_engine& engine, const CScript& fragment, int, std::size_t) { return run_script(engine, fragment); })
 {
+}
+
+bool script_debug_session::skipping() const
+{
+    return debugging_ && std::find(engine_.exec_flags.begin(), engine_.exec_flags.end(), false) !=
+                             engine_.exec_flags.end();
 }
 
 std::optional<int> script_debug_session::current_line() const

@@ -42,6 +42,7 @@ public:
     std::optional<int> failed_line() const override { return failed_line_; }
     bool can_step_back() const override { return !history_.empty(); }
     const step_history& history() const { return history_; }
+    bool skipping() const override;
 
     // Always begins, at line 0.
     command_result start() override;

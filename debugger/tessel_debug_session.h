@@ -39,6 +39,8 @@ public:
     std::optional<int> current_line() const override;
     std::optional<int> failed_line() const override { return failed_line_; }
     bool can_step_back() const override { return !history_.empty(); }
+    // Only after Step Into: the other commands never stop there.
+    bool skipping() const override { return debugging_ && !executing(); }
     const step_history& history() const { return history_; }
     // The program of the last start.
     const Tessel_program& program() const { return program_; }

@@ -17,6 +17,7 @@ constexpr int window_class = 299;
 // Bitmaps
 constexpr int breakpoint_bitmap = 202;
 constexpr int current_line_bitmap = 342;
+constexpr int skipped_line_bitmap = 343;
 
 // The Settings dialog and its controls
 constexpr int settings_dialog = 154;
@@ -64,6 +65,7 @@ constexpr int sign_input = 1042;
 constexpr int sign_output = 1043;
 constexpr int sign_signature = 1044;
 constexpr int sign_button = 1045;
+constexpr int sign_unavailable = 1046;
 
 // The Transaction Inputs dialog and its controls
 constexpr int inputs_dialog = 172;

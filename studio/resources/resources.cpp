@@ -143,6 +143,11 @@ dialog_template make_sign_dialog()
             {control_kind::edit, sign_output, L"", {0, 0, 40, 14}, style_digits},
             {control_kind::label, static_control_id, L"Signature:", {}},
             {control_kind::label, sign_signature, L"", {}},
+            {control_kind::label, sign_unavailable,
+             L"Sign is not available: Tessel holds no keys and creates no signatures. Signatures can be "
+             L"checked against a transaction: tie a spend to one (Spend Properties), or use Debug Input... "
+             L"on an input here.",
+             {0, 0, 200, 32}},
             {control_kind::default_button, sign_button, L"Sign", {}, style_disabled},
             {control_kind::push_button, 1, L"OK", {}},
         },
@@ -217,6 +222,27 @@ bitmap make_current_line_bitmap()
             "wwwwwwkwwwww",
         },
         {{'w', rgb(255, 255, 255)}, {'k', rgb(64, 64, 0)}, {'y', rgb(255, 221, 0)}});
+}
+
+// The same arrow hollow, for a line in a branch that is not taken: its
+// white inside is drawn transparent.
+bitmap make_skipped_line_bitmap()
+{
+    return bitmap(
+        {
+            "wwwwwwkwwwww",
+            "wwwwwwkkwwww",
+            "wwwwwwkwkwww",
+            "kkkkkkkwwkww",
+            "kwwwwwwwwwkw",
+            "kwwwwwwwwwwk",
+            "kwwwwwwwwwkw",
+            "kkkkkkkwwkww",
+            "wwwwwwkwkwww",
+            "wwwwwwkkwwww",
+            "wwwwwwkwwwww",
+        },
+        {{'w', rgb(255, 255, 255)}, {'k', rgb(64, 64, 0)}});
 }
 
 std::vector<menu_template_item> main_menu()
@@ -374,6 +400,7 @@ const bitmap& bitmap_resource(int id)
     static const std::map<int, bitmap> table{
         {resource::breakpoint_bitmap, make_breakpoint_bitmap()},
         {resource::current_line_bitmap, make_current_line_bitmap()},
+        {resource::skipped_line_bitmap, make_skipped_line_bitmap()},
     };
     return table.at(id);
 }

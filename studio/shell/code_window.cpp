@@ -93,7 +93,9 @@ void code_window::paint_row(device_context& dc, int row, int x_text) const
     if (has_breakpoint(row))
         dc.draw_bitmap(bitmap_resource(resource::breakpoint_bitmap), r.left + 2, y, transparent);
     if (current_line() == row)
-        dc.draw_bitmap(bitmap_resource(resource::current_line_bitmap), r.left + 3, y + 1, transparent);
+        dc.draw_bitmap(bitmap_resource(current_line_skipped() ? resource::skipped_line_bitmap
+                                                              : resource::current_line_bitmap),
+                       r.left + 3, y + 1, transparent);
     if (row == caret_row()) {
         const brush box{caret_box_colour};
         dc.fill_rect({x_text - 3, y, r.right, y + 2}, box);

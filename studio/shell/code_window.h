@@ -34,6 +34,9 @@ protected:
     // The debugging views mark their breakpoints and the line to run next.
     virtual bool has_breakpoint(int /*row*/) const { return false; }
     virtual std::optional<int> current_line() const { return std::nullopt; }
+    // The current line does not run (it stands in a branch not taken): its
+    // arrow is drawn hollow.
+    virtual bool current_line_skipped() const { return false; }
     // The number shown beside a row; nothing for a row that shows no line
     // of the text.
     virtual std::optional<int> line_number(int row) const { return row + 1; }

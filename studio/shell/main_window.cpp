@@ -12,6 +12,7 @@
 #include "shell/views_dialog.h"
 #include "toolkit/colour.h"
 #include "toolkit/device_context.h"
+#include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 
 #include <algorithm>
@@ -379,7 +380,7 @@ void main_window::show_context_menu_of_active_view()
 void main_window::show_about_box()
 {
     ui_.message_box(this,
-                    load_string(resource::window_title) +
+                    load_string(resource::window_title) + L"\nVersion " + to_wide(TESSEL_VERSION) +
                         L"\n\nA workbench for writing and testing Bitcoin locking and unlocking scripts: "
                         L"script documents, Tessel programs, transactions and spends.\n\n"
                         L"It holds no keys, creates no signatures and talks to no network. It checks "

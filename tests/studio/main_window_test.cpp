@@ -8,6 +8,7 @@
 #include "test_document_type.h"
 #include "toolkit/dialog.h"
 #include "toolkit/scripted_dialogs.h"
+#include "toolkit/text.h"
 
 #include <gtest/gtest.h>
 
@@ -297,7 +298,7 @@ TEST_F(main_window_test, settings_and_about)
 
     window.command(command::about, 0);
     EXPECT_EQ(ui.messages().back().caption, L"About Tessel");
-    EXPECT_TRUE(last_message().starts_with(L"Tessel Studio"));
+    EXPECT_TRUE(last_message().starts_with(L"Tessel Studio\nVersion " + to_wide(TESSEL_VERSION) + L"\n"));
 }
 
 TEST_F(main_window_test, painting_shows_the_active_view_tabs_and_status_text)

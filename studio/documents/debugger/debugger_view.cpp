@@ -310,7 +310,7 @@ void debugger_view::step_back()
     if (resumed)
         code_pane().begin_debugging();
     show_arrow();
-    set_information(to_wide(session().place_in_line()));
+    set_information(where_information(session().place_in_line()));
     stacks_changed();
     invalidate();
 }
@@ -330,7 +330,7 @@ void debugger_view::finish(const debug_outcome& outcome, bool with_boxes)
         code.show_line(code.row_of_line(*outcome.failed_line));
     else
         show_arrow();
-    set_information(to_wide(outcome.information));
+    set_information(where_information(outcome.information));
     stacks_changed();
     invalidate();
     report(outcome, with_boxes);
@@ -341,6 +341,13 @@ void debugger_view::finish(const debug_outcome& outcome, bool with_boxes)
         debugging_ended();
         run_ended(outcome);
     }
+}
+
+std::wstring debugger_view::where_information(const std::string& information) const
+{
+    if (!session().skipping())
+        return to_wide(information);
+    return to_wide(information) + (information.empty() ? L"" : L"; ") + L"skipping: OP_IF branch not taken";
 }
 
 void debugger_view::show_arrow()

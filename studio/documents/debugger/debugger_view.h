@@ -114,6 +114,9 @@ private:
     void stop_debugging();
     // Shows what a command ended with, and moves the arrow.
     void finish(const debug_outcome& outcome, bool with_boxes);
+    // What the information line says after a step: `information`, and
+    // whether the line that runs next is skipped.
+    std::wstring where_information(const std::string& information) const;
     void show_arrow();
 
     std::shared_ptr<debugger_document> doc_;

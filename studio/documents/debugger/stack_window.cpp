@@ -121,7 +121,7 @@ void stack_window::paint_heading(device_context& dc, bounds b, const std::string
 }
 
 void stack_window::paint_stack_column(device_context& dc, column c, const std::string& heading,
-                                      const stack& st) const
+                                      const stack& st, const std::string& note) const
 {
     const rect r = rectangle();
     const bounds b = column_bounds(c);
@@ -129,7 +129,7 @@ void stack_window::paint_stack_column(device_context& dc, column c, const std::s
     dc.select_pen(resources_.pen_named("DkGrey"));
     dc.move_to(b.right, r.top);
     dc.line_to(b.right, r.bottom);
-    paint_heading(dc, b, heading + " (" + std::to_string(st.size()) + ")");
+    paint_heading(dc, b, heading + " (" + std::to_string(st.size()) + ")" + note);
 
     const int first = first_visible_row();
     const int rows = rows_to_paint();
@@ -182,7 +182,10 @@ bool stack_window::paint(device_context& dc)
                         symbols_->names[static_cast<std::size_t>(i)]);
     }
     paint_stack_column(dc, column::alt_stack, "ALT-STACK", engine_.alt_stack);
-    paint_stack_column(dc, column::stack, "STACK", engine_.main_stack);
+    // The main stack's heading also tells how deep the open conditionals go.
+    const std::size_t open = engine_.exec_flags.size();
+    paint_stack_column(dc, column::stack, "STACK", engine_.main_stack,
+                       open == 0 ? std::string() : ", IF depth " + std::to_string(open));
     dc.remove_clip();
     return true;
 }

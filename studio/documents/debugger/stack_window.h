@@ -82,8 +82,9 @@ private:
     bounds column_bounds(column c) const;
     int rows_to_paint() const;
     void paint_heading(device_context& dc, bounds b, const std::string& heading) const;
+    // The heading reads "HEADING (depth)" and then `note`.
     void paint_stack_column(device_context& dc, column c, const std::string& heading,
-                            const std::vector<std::vector<unsigned char>>& stack) const;
+                            const std::vector<std::vector<unsigned char>>& stack, const std::string& note = {}) const;
 
     const drawing_resources& resources_;
     script_engine& engine_;

@@ -31,3 +31,8 @@ bool script_code_window::text_locked() const
 {
     return session_.debugging();
 }
+
+bool script_code_window::current_line_skipped() const
+{
+    return session_.skipping();
+}

@@ -16,6 +16,7 @@ public:
                        const script_debug_session& session);
 
     std::optional<int> arrow_row() const override;
+    bool current_line_skipped() const override;
 
 protected:
     bool has_breakpoint(int row) const override;

@@ -64,3 +64,8 @@ bool Tessel_code_window::text_locked() const
 {
     return session_.debugging() || display_->showing_opcodes();
 }
+
+bool Tessel_code_window::current_line_skipped() const
+{
+    return session_.skipping();
+}

@@ -25,6 +25,7 @@ public:
     bool showing_opcodes() const;
     // While debugging: the statement's opcode row while opcodes are shown.
     std::optional<int> arrow_row() const override;
+    bool current_line_skipped() const override;
     // Source lines and the rows that show them.
     int row_of_line(int line) const override;
     std::optional<int> line_of_row(int row) const override;

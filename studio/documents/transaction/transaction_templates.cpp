@@ -2,36 +2,46 @@
 
 #include "resources/resource_ids.h"
 
-#include <string_view>
+#include <cstddef>
 #include <vector>
 
 namespace {
 
-// 63 digits, two per byte; the odd last digit is ignored, giving 31 bytes.
-std::vector<unsigned char> placeholder(std::string_view digits)
+// Stand-ins of the lengths of the data they stand for, so that other tools
+// read the scripts as the patterns they are: a recognisable first byte and
+// the rest filled with one byte.
+constexpr std::size_t key_size = 33;   // a compressed public key
+constexpr std::size_t hash_size = 20;  // a public key's HASH160
+
+std::vector<unsigned char> placeholder(unsigned char first, unsigned char fill, std::size_t size)
 {
-    std::vector<unsigned char> bytes;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes.push_back(static_cast<unsigned char>(std::stoi(std::string(digits.substr(i, 2)), nullptr, 16)));
+    std::vector<unsigned char> bytes(size, fill);
+    bytes.front() = first;
     return bytes;
 }
 
 const std::vector<unsigned char>& key_z()
 {
-    static const auto z = placeholder("000000000000000000000000000000000000000000000000000000000000000");
+    static const auto z = placeholder(0x00, 0x00, key_size);
     return z;
 }
 
 const std::vector<unsigned char>& key_d()
 {
-    static const auto d = placeholder("0DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD");
+    static const auto d = placeholder(0x0d, 0xdd, key_size);
     return d;
 }
 
 const std::vector<unsigned char>& key_e()
 {
-    static const auto e = placeholder("0EFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEF");
+    static const auto e = placeholder(0x0e, 0xfe, key_size);
     return e;
+}
+
+const std::vector<unsigned char>& hash_z()
+{
+    static const auto z = placeholder(0x00, 0x00, hash_size);
+    return z;
 }
 
 // Version 2; one input spending output 0 of the all-zero id with an empty
@@ -71,7 +81,7 @@ CMutableTransaction make_transaction(transaction_template kind)
         return base_transaction(CScript()
                                     .append_opcode(OP_DUP)
                                     .append_opcode(OP_HASH160)
-                                    .append_push(key_z())
+                                    .append_push(hash_z())
                                     .append_opcode(OP_EQUALVERIFY)
                                     .append_opcode(OP_CHECKSIG));
     case transaction_template::multisig:

@@ -293,3 +293,20 @@ TEST(script_debugging, step_history_is_bounded)
     EXPECT_EQ(small.size(), 1u) << "the budget keeps only the newest step";
     EXPECT_EQ(small.pop(engine).line, 9);
 }
+
+// A line in a branch that is not taken says so, and its arrow is hollow;
+// the stack window's heading counts the open conditionals.
+TEST(script_debugging, a_skipped_branch_is_named_and_its_arrow_hollow)
+{
+    script_fixture f("OP_0 OP_IF\nOP_2\nOP_ENDIF\nOP_3");
+    f.press({cmd::start_debugging, cmd::step_over});
+    EXPECT_EQ(f.current_line(), 1);
+    EXPECT_EQ(f.view->information(), L"skipping: OP_IF branch not taken");
+    EXPECT_TRUE(f.view->code().current_line_skipped());
+    f.press(cmd::step_into);
+    EXPECT_EQ(f.view->information(), L"line 3, op 1 of 1: OP_ENDIF; skipping: OP_IF branch not taken");
+    f.press({cmd::step_over});
+    EXPECT_EQ(f.current_line(), 3);
+    EXPECT_EQ(f.view->information(), L"");
+    EXPECT_FALSE(f.view->code().current_line_skipped());
+}

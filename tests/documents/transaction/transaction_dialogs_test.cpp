@@ -24,6 +24,7 @@ TEST(sign_transaction_dialog, lists_the_six_choices_with_all_selected_and_sign_d
             EXPECT_EQ(c.selection(sign_hash_type), 0);
             EXPECT_EQ(c.text(sign_description), L"Signature applies to all inputs and outputs");
             EXPECT_FALSE(c.enabled(sign_button));
+            EXPECT_TRUE(c.text(sign_unavailable).starts_with(L"Sign is not available: Tessel holds no keys"));
             EXPECT_EQ(c.text(sign_input), L"");
             EXPECT_EQ(c.text(sign_signature), L"");
 

@@ -143,9 +143,17 @@ std::string json_of(const CMutableTransaction& tx)
 TEST(transaction_templates, each_command_builds_its_transaction)
 {
     const std::string input = std::string(64, '0') + "00000000" + "00" + "ffffffff";
-    const std::string z = "1f" + std::string(62, '0');
-    const std::string d = "1f0d" + [] { std::string s; for (int i = 0; i < 30; ++i) s += "dd"; return s; }();
-    const std::string e = "1f0e" + [] { std::string s; for (int i = 0; i < 30; ++i) s += "fe"; return s; }();
+    // Pushes of a 33-byte key and a 20-byte hash, as real ones would be.
+    const auto repeated = [](const std::string& pair, int times) {
+        std::string s;
+        for (int i = 0; i < times; ++i)
+            s += pair;
+        return s;
+    };
+    const std::string z = "21" + std::string(66, '0');
+    const std::string d = "210d" + repeated("dd", 32);
+    const std::string e = "210e" + repeated("fe", 32);
+    const std::string h = "14" + std::string(40, '0');
     const auto base = [&](const std::string& script_len, const std::string& script) {
         return "02000000" "01" + input + "01" "7b00000000000000" + script_len + script + "00000000";
     };
@@ -155,17 +163,17 @@ TEST(transaction_templates, each_command_builds_its_transaction)
     };
     const row rows[] = {
         {load_transaction, "02000000000000000000"},
-        {create_p2pkh, base("24", "76a9" + z + "88ac")},
-        {create_other, base("24", "76a9" + z + "88ac")},
-        {open_file, base("24", "76a9" + z + "88ac")},
-        {create_multisig, base("63", "52" + z + d + e + "53ae")},
+        {create_p2pkh, base("19", "76a9" + h + "88ac")},
+        {create_other, base("19", "76a9" + h + "88ac")},
+        {open_file, base("19", "76a9" + h + "88ac")},
+        {create_multisig, base("69", "52" + z + d + e + "53ae")},
         {create_op_return, base("01", "6a")},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.command);
         EXPECT_EQ(encode_transaction_hex(make_transaction(template_for_command(r.command))), r.hex);
     }
-    EXPECT_EQ(encode_transaction_hex(make_transaction(transaction_template::p2pk)), base("21", z + "ac"));
+    EXPECT_EQ(encode_transaction_hex(make_transaction(transaction_template::p2pk)), base("23", z + "ac"));
 }
 
 TEST(transaction_templates, p2pkh_json_shows_a_zero_id_output_zero_and_123_satoshis)
