@@ -9,6 +9,9 @@ namespace resource {
 constexpr int main_menu = 110;
 constexpr int tab_menu = 114;
 constexpr int accelerators = 340;
+// The keys a code pane turns into its editing commands.
+constexpr int editor_keys = 341;
+constexpr int code_menu = 175;
 
 // Strings
 constexpr int window_title = 252;
@@ -50,6 +53,13 @@ constexpr int debug_previous = 1070;
 constexpr int debug_amount = 1071;
 constexpr int debug_locking = 1072;
 constexpr int debug_flags = 1073;
+
+// The Find and Go to Line dialogs and their controls
+constexpr int find_dialog = 176;
+constexpr int find_text = 1080;
+constexpr int find_match_case = 1081;
+constexpr int go_to_line_dialog = 177;
+constexpr int go_to_line_number = 1082;
 
 // The application icon
 constexpr int application_icon = 280;
@@ -134,6 +144,18 @@ constexpr int view_context_menu = 164;
 constexpr int step_back = 165;
 // A transaction input's context menu: debug the input as a spend.
 constexpr int debug_input = 166;
+// The Edit menu of the code views, and their context menu.
+constexpr int edit_undo = 180;
+constexpr int edit_redo = 181;
+constexpr int edit_cut = 182;
+constexpr int edit_copy = 183;
+constexpr int edit_paste = 184;
+constexpr int edit_delete = 185;
+constexpr int select_all = 186;
+constexpr int find = 187;
+constexpr int find_next = 188;
+constexpr int find_previous = 189;
+constexpr int go_to_line = 190;
 }  // namespace command
 
 }  // namespace resource

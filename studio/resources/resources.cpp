@@ -245,6 +245,77 @@ bitmap make_skipped_line_bitmap()
         {{'w', rgb(255, 255, 255)}, {'k', rgb(64, 64, 0)}});
 }
 
+dialog_template make_find_dialog()
+{
+    using namespace resource;
+    return {
+        find_dialog,
+        L"Find",
+        {},
+        L"MS Shell Dlg",
+        8,
+        {
+            {control_kind::label, static_control_id, L"Find what:", {}},
+            {control_kind::edit, find_text, L"", {0, 0, 160, 14}},
+            {control_kind::check_box, find_match_case, L"Match case", {}},
+            {control_kind::default_button, 1, L"Find", {}},
+            {control_kind::push_button, 2, L"Cancel", {}},
+        },
+        dialog_layout::form,
+    };
+}
+
+dialog_template make_go_to_line_dialog()
+{
+    using namespace resource;
+    return {
+        go_to_line_dialog,
+        L"Go to Line",
+        {},
+        L"MS Shell Dlg",
+        8,
+        {
+            {control_kind::label, static_control_id, L"Line number:", {}},
+            {control_kind::edit, go_to_line_number, L"", {0, 0, 60, 14}, style_digits},
+            {control_kind::default_button, 1, L"Go", {}},
+            {control_kind::push_button, 2, L"Cancel", {}},
+        },
+        dialog_layout::form,
+    };
+}
+
+// A menu entry whose text names the key that runs it, from the key tables.
+menu_template_item with_keys(const std::wstring& text, int command, unsigned flags = item_normal)
+{
+    std::wstring keys = shortcut_text(accelerator_resource(resource::editor_keys), command);
+    if (keys.empty())
+        keys = shortcut_text(accelerator_resource(resource::accelerators), command);
+    return {keys.empty() ? text : text + L"\t" + keys, command, flags};
+}
+
+// The editing entries of the Edit menu and the code panes' context menu.
+std::vector<menu_template_item> editing_entries()
+{
+    using namespace resource::command;
+    const menu_template_item separator{L"", 0, item_separator, {}};
+    return {with_keys(L"Undo", edit_undo),   with_keys(L"Redo", edit_redo),   separator,
+            with_keys(L"Cut", edit_cut),     with_keys(L"Copy", edit_copy),   with_keys(L"Paste", edit_paste),
+            with_keys(L"Delete", edit_delete), separator, with_keys(L"Select All", select_all)};
+}
+
+std::vector<menu_template_item> edit_menu()
+{
+    using namespace resource::command;
+    std::vector<menu_template_item> entries = editing_entries();
+    for (menu_template_item& entry : entries)
+        entry.flags |= item_grayed;
+    entries.push_back({L"", 0, item_separator, {}});
+    for (const auto& [text, id] : {std::pair{L"Find...", find}, std::pair{L"Find Next", find_next},
+                                   std::pair{L"Find Previous", find_previous}, std::pair{L"Go to Line...", go_to_line}})
+        entries.push_back(with_keys(text, id, item_grayed));
+    return entries;
+}
+
 std::vector<menu_template_item> main_menu()
 {
     using namespace resource::command;
@@ -257,6 +328,7 @@ std::vector<menu_template_item> main_menu()
           {L"Close\tCtrl+W", close_active_tab},
           separator,
           {L"Exit", exit_program}}},
+        {L"&Edit", 0, item_normal, edit_menu()},
         {L"&Transactions", 0, item_normal,
          {{L"Load", load_transaction},
           {L"Create", 0, item_normal,
@@ -284,7 +356,7 @@ std::vector<menu_template_item> main_menu()
           {L"Fast Execute\tF8", fast_execute, item_grayed},
           separator,
           {L"Properties", properties, item_grayed}}},
-        {L"T&essel", 0, item_normal,
+        {L"Tesse&l", 0, item_normal,
          {{L"Load", load_tessel},
           {L"Create", create_tessel},
           separator,
@@ -325,6 +397,11 @@ std::vector<menu_template_item> transaction_menu()
               {L"Paste", paste}}}};
 }
 
+std::vector<menu_template_item> code_menu()
+{
+    return {{L"Code", 0, item_normal, editing_entries()}};
+}
+
 std::vector<menu_template_item> tab_menu()
 {
     using namespace resource::command;
@@ -339,6 +416,7 @@ std::shared_ptr<menu> load_menu(int id)
         {resource::main_menu, main_menu()},
         {resource::tab_menu, tab_menu()},
         {resource::transaction_menu, transaction_menu()},
+        {resource::code_menu, code_menu()},
     };
     return std::make_shared<menu>(table.at(id));
 }
@@ -366,6 +444,22 @@ const accelerator_table& accelerator_resource(int id)
              {vkey::f10, 0, shift_held, view_context_menu},
              {vkey::menu, 0, no_modifiers, view_context_menu},
              {vkey::f11, 0, shift_held, step_back},
+             {letter_key('F'), 0, control_held, find},
+             {vkey::f3, 0, no_modifiers, find_next},
+             {vkey::f3, 0, shift_held, find_previous},
+             {letter_key('L'), 0, control_held, go_to_line},
+         }},
+        // Typed into a code pane, these keys arrive as control characters;
+        // the pane reads them back as the letter with Ctrl held.
+        {resource::editor_keys,
+         {
+             {letter_key('Z'), 0, control_held, edit_undo},
+             {letter_key('Y'), 0, control_held, edit_redo},
+             {letter_key('Z'), 0, control_held | shift_held, edit_redo},
+             {letter_key('X'), 0, control_held, edit_cut},
+             {letter_key('C'), 0, control_held, edit_copy},
+             {letter_key('V'), 0, control_held, edit_paste},
+             {letter_key('A'), 0, control_held, select_all},
          }},
     };
     return table.at(id);
@@ -391,6 +485,8 @@ const dialog_template& dialog_resource(int id)
         {resource::inputs_dialog, make_inputs_dialog()},
         {resource::spend_properties_dialog, make_spend_properties_dialog()},
         {resource::debug_input_dialog, make_debug_input_dialog()},
+        {resource::find_dialog, make_find_dialog()},
+        {resource::go_to_line_dialog, make_go_to_line_dialog()},
     };
     return table.at(id);
 }

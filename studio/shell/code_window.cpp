@@ -72,22 +72,25 @@ void code_window::paint_row(device_context& dc, int row, int x_text) const
     const coloured_line& line = document().get_coloured_line(row);
     if (band_ == line_band::coloured && !line.runs.empty())
         dc.fill_rect({x_text, y, r.right + 1, y + height}, brush{line.line_colour});
+    // Only the columns that show in the pane are drawn.
+    const int first_column = first_visible_column();
+    const int end_column = first_column + (r.right - x_text) / width + 1;
     if (const auto range = selection(); range && range->first.row <= row && row <= range->second.row) {
-        const int from = row == range->first.row ? range->first.column : 0;
+        const int from = std::max(row == range->first.row ? range->first.column : 0, first_column);
         // A selected line break shows as one selected column.
         const int to = row == range->second.row ? range->second.column : static_cast<int>(line.text.size()) + 1;
-        dc.fill_rect({x_text + width * from, y, x_text + width * to, y + height}, brush{selection_colour});
+        if (from < to)
+            dc.fill_rect({column_x(from), y, column_x(to), y + height}, brush{selection_colour});
     }
-    // Only the columns that fit in the pane are drawn.
-    const int columns = (r.right - x_text) / width + 1;
     for (const colour_run& run : line.runs) {
-        if (run.start >= columns)
-            break;
-        const int length = std::min(run.length, columns - run.start);
+        const int from = std::max(run.start, first_column);
+        const int to = std::min(run.start + run.length, end_column);
+        if (from >= to)
+            continue;
         dc.set_text_colour(run.col);
-        dc.text_out(x_text + width * run.start, y,
-                    std::string_view(line.text).substr(static_cast<std::size_t>(run.start),
-                                                       static_cast<std::size_t>(length)));
+        dc.text_out(column_x(from), y,
+                    std::string_view(line.text).substr(static_cast<std::size_t>(from),
+                                                       static_cast<std::size_t>(to - from)));
     }
     constexpr colour transparent = rgb(255, 255, 255);
     if (has_breakpoint(row))

@@ -28,6 +28,7 @@ public:
     // Right of the gutter and the line-number column, which is as wide as
     // the line count has digits.
     int text_start() const override;
+    bool scrolls_sideways() const override { return true; }
     bool paint(device_context& dc) override;
 
 protected:

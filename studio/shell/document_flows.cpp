@@ -101,7 +101,7 @@ void document_flows::read_file(const std::wstring& path, view_readwriter& readwr
         report(L"Unable to load the view from disk. " + error);
         return;
     }
-    target->set_may_have_changes(false);
+    target->mark_saved();
     target->set_disk_stamp(stamp);
     listener_.view_opened(is_new, target);
     target->opened();
@@ -171,7 +171,7 @@ void document_flows::create_document(const std::wstring& type, int command_id)
             report(L"Unable to open file '" + path + L"' for saving.\n" + to_wide(reason));
             return;
         }
-        created->set_may_have_changes(false);
+        created->mark_saved();
         created->set_disk_stamp(stamp_of(to_narrow(path)));
         listener_.view_created(created);
         created->created();
@@ -230,7 +230,7 @@ bool document_flows::write_to_file(view& v)
         report(L"Unable to open file '" + path + L"' for saving.\n" + to_wide(reason));
         return false;
     }
-    v.set_may_have_changes(false);
+    v.mark_saved();
     v.set_disk_stamp(stamp_of(to_narrow(path)));
     return true;
 }

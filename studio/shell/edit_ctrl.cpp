@@ -68,7 +68,9 @@ void edit_ctrl::measure(const font& f)
 int edit_ctrl::visible_chars() const
 {
     // Until the width is known every character counts as visible.
-    return char_width_ > 0 ? rect_.width() / char_width_ : INT_MAX;
+    // The caret may stand after the last visible character, inside the
+    // margin on the right.
+    return char_width_ > 0 ? std::max(1, (rect_.width() - 2 * text_margin) / char_width_) : INT_MAX;
 }
 
 std::optional<std::pair<int, int>> edit_ctrl::selection() const

@@ -4,7 +4,7 @@
 
 void edit_history::begin_step(action kind, text_position caret)
 {
-    open_ = step{kind, caret, caret, {}};
+    open_ = step{0, kind, caret, caret, {}};
     recording_ = true;
 }
 
@@ -15,17 +15,22 @@ void edit_history::end_step(text_position caret)
         return;
     open_.caret_after = caret;
     undone_.clear();
-    // Typing on after the previous typing step continues that step.
+    // Typing on after the previous typing step continues that step, unless
+    // that step ends at the saved text, which must stay reachable.
     if (open_.kind == action::typing && !done_.empty() && done_.back().kind == action::typing &&
+        done_.back().id != saved_ &&
         done_.back().caret_after == open_.caret_before && open_.caret_before.row == open_.caret_after.row) {
         step& last = done_.back();
         last.edits.insert(last.edits.end(), open_.edits.begin(), open_.edits.end());
         last.caret_after = open_.caret_after;
         return;
     }
+    open_.id = next_id_++;
     done_.push_back(std::move(open_));
-    if (done_.size() > max_steps)
+    if (done_.size() > max_steps) {
+        base_ = done_.front().id;
         done_.pop_front();
+    }
 }
 
 void edit_history::set_line(multi_line_document& doc, int row, const std::string& text)
@@ -87,6 +92,10 @@ text_position edit_history::redo(multi_line_document& doc)
 
 void edit_history::clear()
 {
+    const bool was_saved = at_saved();
     done_.clear();
     undone_.clear();
+    base_ = next_id_++;
+    if (was_saved)
+        saved_ = base_;
 }

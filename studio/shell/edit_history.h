@@ -3,6 +3,7 @@
 #include "shell/multi_line_document.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     text_position redo(multi_line_document& doc);
     void clear();
 
+    // Remembers the text as it stands now as the saved one; at_saved tells
+    // whether undo and redo have brought the text back to it.
+    void mark_saved() { saved_ = current_state(); }
+    bool at_saved() const { return current_state() == saved_; }
+
 private:
     struct line_edit {
         enum class kind { set, insert, remove } what;
@@ -46,6 +52,7 @@ private:
         std::string after;
     };
     struct step {
+        std::uint64_t id;  // names the text the step leaves behind
         action kind;
         text_position caret_before;
         text_position caret_after;
@@ -54,8 +61,14 @@ private:
 
     static constexpr std::size_t max_steps = 1000;
 
+    std::uint64_t current_state() const { return done_.empty() ? base_ : done_.back().id; }
+
     std::deque<step> done_;
     std::vector<step> undone_;
     step open_{};
     bool recording_ = false;
+    std::uint64_t next_id_ = 1;
+    // The text before the oldest step kept, and the saved text.
+    std::uint64_t base_ = 0;
+    std::uint64_t saved_ = 0;
 };

@@ -23,9 +23,6 @@ namespace {
 
 namespace command = resource::command;
 
-// The Window menu's place in the main menu.
-constexpr int window_submenu = 4;
-
 // How the menus and messages name each document type.
 const std::map<std::wstring, std::wstring>& type_descriptions()
 {
@@ -241,6 +238,12 @@ bool main_window::vertical_scroll(scroll_request request, int position, scroll_b
     return active->vertical_scroll(request, position, bar);
 }
 
+bool main_window::horizontal_scroll(scroll_request request, int position, scroll_bar* bar)
+{
+    const std::shared_ptr<view> active = views_.active();
+    return active->horizontal_scroll(request, position, bar);
+}
+
 bool main_window::mouse_wheel(int delta, int x, int y)
 {
     const std::shared_ptr<view> active = views_.active();
@@ -358,6 +361,7 @@ void main_window::close_all_documents()
     views_.clear();
     tabs_.clear();
     rebuild_window_menu();
+    update_title();
     invalidate();
 }
 
@@ -389,9 +393,16 @@ void main_window::show_about_box()
                     L"About " + app_name, message_box_buttons::ok, message_box_icon::information);
 }
 
+void main_window::update_title()
+{
+    const std::wstring& app_title = load_string(resource::window_title);
+    const std::shared_ptr<view> active = views_.active();
+    set_text(active == views_.blank() ? app_title : active->name() + L" - " + app_title);
+}
+
 void main_window::rebuild_window_menu()
 {
-    menu* window_menu = window::main_menu()->submenu(window_submenu);
+    menu* window_menu = window::main_menu()->submenu_titled(L"Window");
     for (int i = 0; i < command::window_entries; ++i)
         window_menu->remove(command::first_window + i);
     window_menu->remove(command::windows);
@@ -413,6 +424,7 @@ void main_window::activated(std::size_t previous, view& v)
     if (tabs_.active_index() < command::window_entries)
         window::main_menu()->check(command::first_window + static_cast<int>(tabs_.active_index()), true);
     invalidate(view_area_);
+    update_title();
     flows_.notice_change_on_disk(v);
 }
 
@@ -434,6 +446,7 @@ void main_window::removed(view& v)
 {
     views_.remove(v.name());
     rebuild_window_menu();
+    update_title();
     invalidate(view_area_);
 }
 
@@ -465,4 +478,5 @@ void main_window::name_changed(view& v, const std::wstring& old_name)
     views_.rename(old_name, v.name());
     tabs_.refresh(v);
     rebuild_window_menu();
+    update_title();
 }

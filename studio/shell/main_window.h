@@ -66,6 +66,7 @@ public:
     bool set_focus(message_target* previous) override;
     bool kill_focus(message_target* next) override;
     bool vertical_scroll(scroll_request request, int position, scroll_bar* bar) override;
+    bool horizontal_scroll(scroll_request request, int position, scroll_bar* bar) override;
     bool mouse_wheel(int delta, int x, int y) override;
     void destroy() override;
     bool command(int id, int code) override;
@@ -102,6 +103,8 @@ private:
     // Deactivates `v` when it is the active view.
     void leave(view& v);
     void rebuild_window_menu();
+    // The title names the active document by its full path.
+    void update_title();
     void paint_status_bar(device_context& dc) const;
     // Open or Load for the given types: only those registered are offered,
     // and when none is the user is told so.

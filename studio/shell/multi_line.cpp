@@ -1,5 +1,7 @@
 #include "shell/multi_line.h"
 
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/window.h"
 
@@ -40,6 +42,16 @@ std::vector<std::string> pasted_lines(const std::string& text, const multi_line_
             lines.back() += c;
     }
     return lines;
+}
+
+// The editing command a control character stands for: Ctrl+A..Ctrl+Z
+// arrive as 1..26 and are looked up as the letter with Ctrl held.
+std::optional<int> editor_command(char32_t code, key_modifiers modifiers)
+{
+    if (code < 1 || code > 26)
+        return std::nullopt;
+    const vkey letter = letter_key(static_cast<char>('A' + code - 1));
+    return translate_accelerator(accelerator_resource(resource::editor_keys), letter, modifiers | control_held, 0);
 }
 
 }  // namespace
@@ -90,6 +102,16 @@ std::optional<std::pair<text_position, text_position>> multi_line::selection() c
     return std::minmax(*anchor_, caret);
 }
 
+int multi_line::visible_columns() const
+{
+    return std::max(1, (rect_.right - scroll_bar_width - text_start()) / char_width_);
+}
+
+int multi_line::column_x(int column) const
+{
+    return text_start() + (column - first_visible_column_) * char_width_;
+}
+
 int multi_line::line_length(int row) const
 {
     return static_cast<int>(doc_->get_line(row).text.size());
@@ -115,6 +137,8 @@ void multi_line::set_rect(const rect& r)
 {
     rect_ = r;
     scroll_bar_.move({r.right - scroll_bar_width, r.top, r.right, r.bottom});
+    horizontal_bar_.move(horizontal_bar_area());
+    update_horizontal_bar();
     place_caret(caret_column_);
     invalidate_all();
 }
@@ -128,18 +152,73 @@ void multi_line::create_scroll_bar()
 void multi_line::destroy_scroll_bar()
 {
     scroll_bar_.destroy();
+    horizontal_bar_.destroy();
 }
 
 void multi_line::update_scroll_bar()
 {
     scroll_bar_.set_range(0, std::max(doc_->line_count() - 1, 0));
     scroll_bar_.set_position(caret_row_);
+    update_horizontal_bar();
+}
+
+rect multi_line::horizontal_bar_area() const
+{
+    return {rect_.left, rect_.bottom - scroll_bar_width, rect_.right - scroll_bar_width, rect_.bottom};
+}
+
+int multi_line::widest_line() const
+{
+    int widest = 0;
+    for (int row = 0; row < doc_->line_count(); ++row)
+        widest = std::max(widest, line_length(row));
+    return widest;
+}
+
+// The bar lies over the bottom of the pane, in the space below the last
+// whole row.
+void multi_line::update_horizontal_bar()
+{
+    if (!scrolls_sideways())
+        return;
+    // One column more than the widest line, for the caret after its end.
+    const int last_first = std::max(widest_line() + 1 - visible_columns(), 0);
+    horizontal_bar_.set_range(0, std::max(last_first, first_visible_column_));
+    horizontal_bar_.set_position(first_visible_column_);
+    const bool wanted = scroll_bar_.created() && horizontal_bar_.maximum() > 0;
+    if (wanted && !horizontal_bar_.created())
+        horizontal_bar_.create(owner_, horizontal_bar_area());
+    else if (!wanted && horizontal_bar_.created())
+        horizontal_bar_.destroy();
+}
+
+void multi_line::scroll_to_column(int first)
+{
+    first = std::max(first, 0);
+    if (first == first_visible_column_)
+        return;
+    first_visible_column_ = first;
+    invalidate_all();
+    update_horizontal_bar();
+    place_caret(caret_column_);
+}
+
+void multi_line::keep_caret_column_visible()
+{
+    if (!scrolls_sideways())
+        return;
+    const int column = std::clamp(caret_column_, 0, line_length(caret_row_));
+    const int visible = visible_columns();
+    if (column < first_visible_column_)
+        scroll_to_column(column);
+    else if (column >= first_visible_column_ + visible)
+        scroll_to_column(column - visible + 1);
 }
 
 void multi_line::place_caret(int column)
 {
     caret_column_ = std::clamp(column, 0, line_length(caret_row_));
-    caret_pixel_ = {text_start() + char_width_ * caret_column_, row_y(caret_row_)};
+    caret_pixel_ = {column_x(caret_column_), row_y(caret_row_)};
     show_caret_if_visible();
 }
 
@@ -151,7 +230,7 @@ void multi_line::show_caret_if_visible()
     // A caret scrolled off the page is hidden rather than drawn over
     // whatever lies beyond the pane.
     const bool on_page = caret_pixel_.y >= rect_.top && caret_pixel_.y + caret_height <= rect_.bottom &&
-                         caret_pixel_.x < rect_.right;
+                         caret_pixel_.x >= text_start() && caret_pixel_.x < rect_.right;
     if (on_page)
         owner_.show_caret();
     else
@@ -175,6 +254,7 @@ void multi_line::caret_moved(int old_row, int old_first)
         invalidate_row(old_row);
         invalidate_row(caret_row_);
     }
+    keep_caret_column_visible();
     update_scroll_bar();
     place_caret(caret_column_);
 }
@@ -210,6 +290,7 @@ void multi_line::ensure_row_visible(int row)
         first = std::max(std::min(first, count - visible + 1), 0);
     }
     first_visible_row_ = first;
+    keep_caret_column_visible();
     update_scroll_bar();
     place_caret(caret_column_);
     invalidate_all();
@@ -236,15 +317,13 @@ void multi_line::move_key(vkey key, bool ctrl)
         if (ctrl) {
             row = last;
             first = std::max(0, last - visible);
-        } else {
-            caret_column_ = line_length(row);
         }
+        caret_column_ = line_length(row);
         break;
     case vkey::home:
         if (ctrl)
             row = first = 0;
-        else
-            caret_column_ = 0;
+        caret_column_ = 0;
         break;
     case vkey::left:
         if (caret_column_ > 0)
@@ -304,15 +383,14 @@ bool multi_line::key_down(vkey key, key_modifiers modifiers)
     return true;
 }
 
-bool multi_line::character(char32_t code, key_modifiers)
+bool multi_line::character(char32_t code, key_modifiers modifiers)
 {
     using action = edit_history::action;
+    if (const auto command = editor_command(code, modifiers)) {
+        run_command(*command);
+        return true;
+    }
     switch (code) {
-    case char_code::ctrl_c: copy(); return true;
-    case char_code::ctrl_x: cut(); return true;
-    case char_code::ctrl_v: paste(); return true;
-    case char_code::ctrl_z: undo(); return true;
-    case char_code::ctrl_y: redo(); return true;
     case char_code::escape: return true;
     case char_code::backspace:
         if (editable_)
@@ -352,6 +430,7 @@ void multi_line::edit(edit_history::action kind, Edit&& change)
     history_.end_step(caret_position());
     const int page = std::max(1, visible_rows());
     first_visible_row_ = std::clamp(first_visible_row_, caret_row_ - page + 1, caret_row_);
+    keep_caret_column_visible();
     if (had_selection || doc_->line_count() != old_count || first_visible_row_ != old_first) {
         invalidate_all();
         update_scroll_bar();
@@ -526,21 +605,75 @@ void multi_line::paste()
 void multi_line::undo()
 {
     if (editable_ && history_.can_undo())
-        restore_caret(history_.undo(*doc_));
+        after_history_step(history_.undo(*doc_));
 }
 
 void multi_line::redo()
 {
     if (editable_ && history_.can_redo())
-        restore_caret(history_.redo(*doc_));
+        after_history_step(history_.redo(*doc_));
 }
 
-void multi_line::restore_caret(text_position caret)
+// Puts the caret where the undone or redone step left it.
+void multi_line::after_history_step(text_position caret)
 {
     anchor_.reset();
     caret_row_ = std::clamp(caret.row, 0, std::max(doc_->line_count() - 1, 0));
+    caret_column_ = std::clamp(caret.column, 0, line_length(caret_row_));
     ensure_row_visible(caret_row_);
-    place_caret(caret.column);
+    if (history_.at_saved() && saved_text_restored_)
+        saved_text_restored_();
+}
+
+void multi_line::select_all()
+{
+    const int last = doc_->line_count() - 1;
+    if (last < 0)
+        return;
+    select({0, 0}, {last, line_length(last)});
+}
+
+void multi_line::select(text_position from, text_position to)
+{
+    anchor_ = from;
+    caret_row_ = std::clamp(to.row, 0, std::max(doc_->line_count() - 1, 0));
+    caret_column_ = std::clamp(to.column, 0, line_length(caret_row_));
+    ensure_row_visible(caret_row_);
+}
+
+bool multi_line::run_command(int id)
+{
+    namespace cmd = resource::command;
+    switch (id) {
+    case cmd::edit_undo: undo(); return true;
+    case cmd::edit_redo: redo(); return true;
+    case cmd::edit_cut: cut(); return true;
+    case cmd::edit_copy: copy(); return true;
+    case cmd::edit_paste: paste(); return true;
+    case cmd::edit_delete:
+        if (editable_ && selection())
+            edit(edit_history::action::other, [this] { delete_selection(); });
+        return true;
+    case cmd::select_all: select_all(); return true;
+    default: return false;
+    }
+}
+
+bool multi_line::command_applies(int id) const
+{
+    namespace cmd = resource::command;
+    const bool has_text = doc_->line_count() > 0;
+    switch (id) {
+    case cmd::edit_undo: return editable_ && history_.can_undo();
+    case cmd::edit_redo: return editable_ && history_.can_redo();
+    // Without a selection, Cut and Copy take the caret line.
+    case cmd::edit_cut: return editable_ && has_text;
+    case cmd::edit_copy: return has_text;
+    case cmd::edit_paste: return editable_ && clipboard::text().has_value();
+    case cmd::edit_delete: return editable_ && selection().has_value();
+    case cmd::select_all: return has_text;
+    default: return false;
+    }
 }
 
 bool multi_line::vertical_scroll(scroll_request request, int position, scroll_bar* bar)
@@ -559,6 +692,25 @@ bool multi_line::vertical_scroll(scroll_request request, int position, scroll_ba
     case scroll_request::end_scroll: return true;
     }
     return false;
+}
+
+bool multi_line::horizontal_scroll(scroll_request request, int position, scroll_bar* bar)
+{
+    if (bar != &horizontal_bar_)
+        return false;
+    const int page = visible_columns();
+    switch (request) {
+    case scroll_request::line_up: scroll_to_column(first_visible_column_ - 1); break;
+    case scroll_request::line_down: scroll_to_column(std::min(first_visible_column_ + 1, bar->maximum())); break;
+    case scroll_request::page_up: scroll_to_column(first_visible_column_ - page); break;
+    case scroll_request::page_down: scroll_to_column(std::min(first_visible_column_ + page, bar->maximum())); break;
+    case scroll_request::thumb_track:
+    case scroll_request::thumb_position: scroll_to_column(position); break;
+    case scroll_request::top: scroll_to_column(0); break;
+    case scroll_request::bottom: scroll_to_column(bar->maximum()); break;
+    case scroll_request::end_scroll: break;
+    }
+    return true;
 }
 
 bool multi_line::mouse_wheel(int delta, int x, int y)
@@ -598,7 +750,7 @@ bool multi_line::left_button_down(int x, int y)
     if (!rect_.contains({x, y}))
         return false;
     const int row = first_visible_row_ + (y - rect_.top - top_margin - 1) / row_height_;
-    const int column = (x - text_start()) / char_width_;
+    const int column = x < text_start() ? -1 : first_visible_column_ + (x - text_start()) / char_width_;
     if (row >= 0 && row < doc_->line_count() && column >= 0) {
         if (selection())
             invalidate_all();

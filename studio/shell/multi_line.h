@@ -6,6 +6,7 @@
 #include "toolkit/message_target.h"
 #include "toolkit/scroll_bar.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,8 +36,12 @@ public:
     multi_line(window& owner, std::shared_ptr<multi_line_document> doc, const font& text_font, bool editable);
     ~multi_line() override;
 
-    // The x position where column 0 of the text is drawn.
+    // The x position where the text area begins: where column 0 is drawn
+    // while the text is not scrolled sideways.
     virtual int text_start() const = 0;
+    // Panes that scroll sideways keep the caret's column in view and show a
+    // horizontal scroll bar while a line is wider than the pane.
+    virtual bool scrolls_sideways() const { return false; }
 
     rect rectangle() const override { return rect_; }
     void set_rect(const rect& r);
@@ -45,6 +50,8 @@ public:
     void create_scroll_bar();
     void destroy_scroll_bar();
     const scroll_bar& vertical_bar() const { return scroll_bar_; }
+    // Its range ends at the first column that shows the widest line's end.
+    const scroll_bar& horizontal_bar() const { return horizontal_bar_; }
 
     multi_line_document& document() const { return *doc_; }
     bool editable() const { return editable_; }
@@ -52,6 +59,11 @@ public:
     int caret_row() const { return caret_row_; }
     int first_visible_row() const { return first_visible_row_; }
     int visible_rows() const;
+    int first_visible_column() const { return first_visible_column_; }
+    // Whole columns between the text start and the vertical scroll bar.
+    int visible_columns() const;
+    // The x where `column` is drawn, scrolled sideways.
+    int column_x(int column) const;
     int row_height() const { return row_height_; }
     int char_width() const { return char_width_; }
     text_position caret_position() const override { return {caret_row_, caret_column_}; }
@@ -71,10 +83,24 @@ public:
     void place_caret(int column);
     // Moves the caret to a row and column, both limited to the text.
     void move_caret(int row, int column);
+    // Selects from `from` to `to` with the caret at `to`, and scrolls it
+    // into view.
+    void select(text_position from, text_position to);
+
+    // The editing commands of the Edit and context menus (resource ids);
+    // run_command is false for any other command.
+    virtual bool run_command(int id);
+    virtual bool command_applies(int id) const;
+
+    // The text as it stands is the saved text. `handler` is called when
+    // undo or redo brings the text back to it.
+    void mark_saved() { history_.mark_saved(); }
+    void on_saved_text_restored(std::function<void()> handler) { saved_text_restored_ = std::move(handler); }
 
     bool key_down(vkey key, key_modifiers modifiers) override;
     bool character(char32_t code, key_modifiers modifiers) override;
     bool vertical_scroll(scroll_request request, int position, scroll_bar* bar) override;
+    bool horizontal_scroll(scroll_request request, int position, scroll_bar* bar) override;
     bool mouse_wheel(int delta, int x, int y) override;
     bool set_focus(message_target* previous) override;
     bool kill_focus(message_target* next) override;
@@ -86,6 +112,7 @@ public:
     void copy() const;
     void cut();
     void paste();
+    void select_all();
 
 protected:
     window& owner() const { return owner_; }
@@ -102,6 +129,13 @@ private:
     bool has_caret() const;
     int last_scroll_row() const;
     void scroll_to(int first);
+    int widest_line() const;
+    void scroll_to_column(int first);
+    // Scrolls sideways as little as shows the caret's column.
+    void keep_caret_column_visible();
+    void update_horizontal_bar();
+    rect horizontal_bar_area() const;
+    void after_history_step(text_position caret);
 
     // Editing: each runs as one undo step.
     template <class Edit>
@@ -114,8 +148,6 @@ private:
     bool delete_selection();
     void insert_text(const std::string& text);
     std::string selected_text() const;
-    // Puts the caret where an undone or redone step left it.
-    void restore_caret(text_position caret);
 
     window& owner_;
     std::shared_ptr<multi_line_document> doc_;
@@ -124,12 +156,15 @@ private:
     int caret_column_ = 0;
     int caret_row_ = 0;
     int first_visible_row_ = 0;
+    int first_visible_column_ = 0;
     int row_height_;
     int char_width_;
     scroll_bar scroll_bar_;
+    scroll_bar horizontal_bar_{scroll_bar::direction::horizontal};
     point caret_pixel_;
     bool focused_ = false;
     bool caret_hidden_ = false;
     std::optional<text_position> anchor_;
     edit_history history_;
+    std::function<void()> saved_text_restored_;
 };

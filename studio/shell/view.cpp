@@ -21,6 +21,12 @@ void view::set_may_have_changes(bool changed)
     host_.changes_flag_changed(*this);
 }
 
+void view::mark_saved()
+{
+    set_may_have_changes(false);
+    saved();
+}
+
 void view::invalidate()
 {
     host_.owner().invalidate(rect_);

@@ -35,6 +35,9 @@ public:
     // whenever it changes.
     bool may_have_changes() const { return may_have_changes_; }
     void set_may_have_changes(bool changed);
+    // The view holds what its file holds, after a load or a save: clears
+    // the flag, and the view remembers this as its saved content.
+    void mark_saved();
 
     // The file as the view last read or wrote it, to tell when another
     // program changed it; nothing until then. `declined` is a changed
@@ -67,6 +70,10 @@ public:
     // Views with a current cell instead of a caret answer that cell.
     virtual point context_menu_point() const;
     // Every concrete view paints itself (message_target::paint).
+
+protected:
+    // Called by mark_saved; editors remember their text as the saved one.
+    virtual void saved() {}
 
 private:
     view_host& host_;

@@ -71,7 +71,7 @@ constexpr bool reaches_as_character(char32_t typed, key_modifiers modifiers)
     return !(modifiers & control_held) || typed < 0x20;
 }
 
-// Requests of a vertical scroll bar.
+// Requests of a scroll bar; on a horizontal bar "up" is left.
 enum class scroll_request {
     line_up,
     line_down,

@@ -123,3 +123,41 @@ std::optional<int> translate_accelerator(const accelerator_table& table, vkey ke
     }
     return std::nullopt;
 }
+
+namespace {
+
+std::wstring key_name(vkey key)
+{
+    const int code = static_cast<int>(key);
+    if (code >= 'A' && code <= 'Z')
+        return std::wstring(1, static_cast<wchar_t>(code));
+    if (key >= vkey::f1 && key <= vkey::f12)
+        return L"F" + std::to_wstring(code - static_cast<int>(vkey::f1) + 1);
+    switch (key) {
+    case vkey::tab: return L"Tab";
+    case vkey::del: return L"Del";
+    case vkey::home: return L"Home";
+    case vkey::end: return L"End";
+    case vkey::menu: return L"Menu";
+    default: return L"?";
+    }
+}
+
+}  // namespace
+
+std::wstring shortcut_text(const accelerator_table& table, int command)
+{
+    for (const accelerator& a : table) {
+        if (a.command != command || a.character != 0)
+            continue;
+        std::wstring text;
+        if (a.modifiers & control_held)
+            text += L"Ctrl+";
+        if (a.modifiers & shift_held)
+            text += L"Shift+";
+        if (a.modifiers & alt_held)
+            text += L"Alt+";
+        return text + key_name(a.key);
+    }
+    return {};
+}

@@ -81,6 +81,10 @@ struct accelerator {
 
 using accelerator_table = std::vector<accelerator>;
 
+// How a menu shows the first key of `table` that stands for `command`
+// ("Ctrl+Shift+Z", "F3"); empty when no key does.
+std::wstring shortcut_text(const accelerator_table& table, int command);
+
 // The command a key press stands for, if any.
 std::optional<int> translate_accelerator(const accelerator_table& table, vkey key, key_modifiers modifiers,
                                          char32_t typed);

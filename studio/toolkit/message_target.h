@@ -41,6 +41,7 @@ public:
     virtual bool set_focus(message_target* /*previous*/) { return false; }
     virtual bool kill_focus(message_target* /*next*/) { return false; }
     virtual bool vertical_scroll(scroll_request /*request*/, int /*position*/, scroll_bar* /*bar*/) { return false; }
+    virtual bool horizontal_scroll(scroll_request /*request*/, int /*position*/, scroll_bar* /*bar*/) { return false; }
     // Wheel turns in 1/120 of a notch; positive away from the user.
     virtual bool mouse_wheel(int /*delta*/, int /*x*/, int /*y*/) { return false; }
     virtual void destroy() {}

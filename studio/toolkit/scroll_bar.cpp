@@ -26,7 +26,7 @@ scroll_request request_of(int action)
 
 }  // namespace
 
-scroll_bar::scroll_bar() = default;
+scroll_bar::scroll_bar(direction d) : direction_(d) {}
 
 scroll_bar::~scroll_bar()
 {
@@ -39,7 +39,7 @@ void scroll_bar::create(window& parent, const rect& area)
     QWidget* host = parent_widget(&parent);
     if (!host)
         return;
-    auto* bar = new QScrollBar(Qt::Vertical, host);
+    auto* bar = new QScrollBar(direction_ == direction::vertical ? Qt::Vertical : Qt::Horizontal, host);
     bar->setRange(minimum_, maximum_);
     bar->setValue(position_);
     bar->setGeometry(to_qt(area));
@@ -49,17 +49,25 @@ void scroll_bar::create(window& parent, const rect& area)
         const scroll_request request = request_of(action);
         if (request == scroll_request::thumb_track && !bar->isSliderDown())
             return;
-        parent.vertical_scroll(request, bar->sliderPosition(), this);
+        send(parent, request, bar->sliderPosition());
         bar->setSliderPosition(position_);
     });
     QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [this, &parent, bar] {
-        parent.vertical_scroll(scroll_request::thumb_position, bar->sliderPosition(), this);
+        send(parent, scroll_request::thumb_position, bar->sliderPosition());
         bar->setSliderPosition(position_);
-        parent.vertical_scroll(scroll_request::end_scroll, position_, this);
+        send(parent, scroll_request::end_scroll, position_);
     });
     bar->show();
     native_ = std::make_unique<native>();
     native_->bar = bar;
+}
+
+void scroll_bar::send(window& parent, scroll_request r, int position)
+{
+    if (direction_ == direction::vertical)
+        parent.vertical_scroll(r, position, this);
+    else
+        parent.horizontal_scroll(r, position, this);
 }
 
 void scroll_bar::destroy()

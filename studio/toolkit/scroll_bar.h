@@ -1,19 +1,23 @@
 #pragma once
 
 #include "toolkit/geometry.h"
+#include "toolkit/keys.h"
 
 #include <memory>
 
 class window;
 
-// A vertical scroll bar. It keeps its range and position itself; while it
-// is created in a window it is also on screen there, and its requests
-// reach that window's vertical_scroll with this bar as the sender.
+// A scroll bar. It keeps its range and position itself; while it is
+// created in a window it is also on screen there, and its requests reach
+// that window's vertical_scroll or horizontal_scroll, by the bar's
+// direction, with this bar as the sender. For a horizontal bar "up" means
+// left.
 class scroll_bar {
 public:
     struct native;
+    enum class direction { vertical, horizontal };
 
-    scroll_bar();
+    explicit scroll_bar(direction d = direction::vertical);
     ~scroll_bar();
     scroll_bar(const scroll_bar&) = delete;
     scroll_bar& operator=(const scroll_bar&) = delete;
@@ -33,7 +37,11 @@ public:
     int position() const { return position_; }
 
 private:
+    // Sends a request to the window the bar is created in.
+    void send(window& parent, scroll_request r, int position);
+
     std::unique_ptr<native> native_;
+    direction direction_;
     int minimum_ = 0;
     int maximum_ = 0;
     int position_ = 0;

@@ -7,14 +7,15 @@
 
 namespace {
 
-// A cell five characters wide, measured with the editor's font.
+// A cell five characters wide inside its margins, measured with the
+// editor's font.
 struct cell_setup {
     explicit cell_setup(const std::string& text = "", bool editable = true) : cell(owner)
     {
         const font& f = drawing_resources::get().font_named("Dflt");
         cell.measure(f);
         width = f.metrics().average_char_width;
-        cell.set_rect({100, 20, 100 + 5 * width + 2, 45});
+        cell.set_rect({100, 20, 100 + 5 * width + 2 * edit_ctrl::text_margin, 45});
         cell.set_text(text);
         cell.set_editable(editable);
     }
@@ -80,6 +81,18 @@ TEST(edit_ctrl, scrolls_to_keep_the_caret_in_view)
     EXPECT_EQ(s.cell.caret_column(), 0);
     s.keys({vkey::end, vkey::right});
     EXPECT_EQ(s.cell.caret_index(), 8) << "no further than the text";
+}
+
+TEST(edit_ctrl, typing_past_the_right_edge_keeps_the_caret_in_the_cell)
+{
+    cell_setup s;
+    s.cell.set_focus(nullptr);
+    for (int i = 0; i < 12; ++i) {
+        s.type("x");
+        const rect caret = s.owner.caret().area;
+        EXPECT_LE(caret.right, s.cell.rectangle().right) << "after " << i + 1 << " characters";
+    }
+    EXPECT_EQ(s.cell.first_visible(), 7);
 }
 
 TEST(edit_ctrl, backspace_deletes_past_the_left_edge_of_a_scrolled_text)

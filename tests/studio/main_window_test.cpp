@@ -49,7 +49,7 @@ protected:
     std::vector<std::wstring> window_menu() const
     {
         std::vector<std::wstring> entries;
-        const menu& m = *const_cast<main_window&>(window).main_menu().submenu(4);
+        const menu& m = *const_cast<main_window&>(window).main_menu().submenu_titled(L"Window");
         for (int i = 0; i < m.item_count(); ++i)
             if (m.item(i).id >= command::windows)
                 entries.push_back(m.item(i).text + ((m.item(i).flags & item_checked) ? L" (checked)" : L""));
@@ -370,4 +370,15 @@ TEST_F(main_window_test, a_file_changed_by_another_program_is_never_overwritten_
     a.edit("!");
     window.command(command::save_file, 0);
     EXPECT_EQ(ui.messages().size(), 3u);
+}
+
+TEST_F(main_window_test, the_title_names_the_active_document_by_its_full_path)
+{
+    open("a.script");
+    open("b.script");
+    EXPECT_EQ(window.text(), folder.file("b.script") + L" - Tessel Studio");
+    window.command(command::first_window + 1, 0);
+    EXPECT_EQ(window.text(), folder.file("a.script") + L" - Tessel Studio");
+    window.command(command::close_all_documents, 0);
+    EXPECT_EQ(window.text(), L"Tessel Studio");
 }

@@ -19,6 +19,7 @@ struct typed {
 };
 struct control_char {
     char32_t code;
+    key_modifiers modifiers = no_modifiers;
 };
 using input = std::variant<key_press, typed, control_char>;
 
@@ -30,6 +31,11 @@ key_press shift(vkey k)
 {
     return {k, shift_held};
 }
+key_press ctrl_shift(vkey k)
+{
+    return {k, control_held | shift_held};
+}
+constexpr char32_t ctrl_a = 0x01;
 std::vector<input> repeat(input i, int times)
 {
     return std::vector<input>(static_cast<std::size_t>(times), i);
@@ -43,7 +49,7 @@ void feed(multi_line& pane, const input& i)
         for (char c : t->text)
             pane.character(static_cast<unsigned char>(c), no_modifiers);
     else
-        pane.character(std::get<control_char>(i).code, no_modifiers);
+        pane.character(std::get<control_char>(i).code, std::get<control_char>(i).modifiers);
 }
 
 std::vector<std::string> numbered_lines(int count)
@@ -70,17 +76,18 @@ const std::vector<std::string> twenty = numbered_lines(20);
 const std::vector<editing_case> editing_cases{
     // Movement
     {"down scrolls at the bottom", twenty, {0, 0}, {repeat(key_press{vkey::down}, 6)}, twenty, {6, 0}, 2},
-    {"up scrolls at the top", twenty, {0, 0}, {{ctrl(vkey::end)}, repeat(key_press{vkey::up}, 6)}, twenty, {13, 0}, 13},
+    {"up scrolls at the top", twenty, {0, 0}, {{ctrl(vkey::end)}, repeat(key_press{vkey::up}, 6)}, twenty, {13, 7}, 13},
     {"down stops at the last line", {"a", "b"}, {0, 0}, {repeat(key_press{vkey::down}, 3)}, {"a", "b"}, {1, 0}, 0},
     {"page down", twenty, {0, 0}, {{key_press{vkey::page_down}}}, twenty, {5, 0}, 4},
     {"page down twice then up", twenty, {0, 0},
      {repeat(key_press{vkey::page_down}, 2), {key_press{vkey::page_up}}}, twenty, {5, 0}, 2},
-    {"ctrl end and ctrl home", twenty, {3, 2}, {{ctrl(vkey::end)}}, twenty, {19, 2}, 14},
-    {"ctrl home", twenty, {3, 2}, {{ctrl(vkey::end), ctrl(vkey::home)}}, twenty, {0, 2}, 0},
+    {"ctrl end goes to the end of the last line", twenty, {3, 2}, {{ctrl(vkey::end)}}, twenty, {19, 7}, 14},
+    {"ctrl home goes to the start of the first line", twenty, {3, 2}, {{ctrl(vkey::end), ctrl(vkey::home)}}, twenty,
+     {0, 0}, 0},
     {"ctrl down drags the caret", twenty, {0, 0}, {repeat(ctrl(vkey::down), 3)}, twenty, {3, 0}, 3},
     {"ctrl down stops at the last page", twenty, {0, 0}, {repeat(ctrl(vkey::down), 30)}, twenty, {14, 0}, 14},
-    {"ctrl down at the last page", twenty, {0, 0}, {{ctrl(vkey::end), ctrl(vkey::down)}}, twenty, {19, 0}, 14},
-    {"ctrl up drags the caret", twenty, {0, 0}, {{ctrl(vkey::end), ctrl(vkey::up)}}, twenty, {17, 0}, 13},
+    {"ctrl down at the last page", twenty, {0, 0}, {{ctrl(vkey::end), ctrl(vkey::down)}}, twenty, {19, 7}, 14},
+    {"ctrl up drags the caret", twenty, {0, 0}, {{ctrl(vkey::end), ctrl(vkey::up)}}, twenty, {17, 7}, 13},
     {"end home left right", {"abc"}, {0, 1},
      {{key_press{vkey::end}, key_press{vkey::right}, key_press{vkey::home}, key_press{vkey::left}, key_press{vkey::right}}},
      {"abc"}, {0, 1}, 0},
@@ -106,11 +113,19 @@ const std::vector<editing_case> editing_cases{
     {"delete across lines", {"abc", "def", "ghi"}, {0, 1}, {{shift(vkey::down), shift(vkey::down), key_press{vkey::del}}},
      {"ahi"}, {0, 1}, 0},
     {"backspace removes the selection only", {"abcd"}, {0, 3}, {{shift(vkey::home), control_char{U'\b'}}}, {"d"}, {0, 0}, 0},
+    {"ctrl shift end selects to the end", {"abc", "def"}, {0, 1}, {{ctrl_shift(vkey::end), typed{"X"}}}, {"aX"},
+     {0, 2}, 0},
+    {"ctrl shift home selects to the start", {"abc", "def"}, {1, 1}, {{ctrl_shift(vkey::home), typed{"X"}}}, {"Xef"},
+     {0, 1}, 0},
+    {"ctrl a selects everything", {"abc", "def"}, {1, 1}, {{control_char{ctrl_a}, typed{"X"}}}, {"X"}, {0, 1}, 0},
     {"moving drops the selection", {"abcd"}, {0, 0}, {{shift(vkey::right), key_press{vkey::right}, key_press{vkey::del}}},
      {"abd"}, {0, 2}, 0},
     // Undo and redo
     {"undo typing as one step", {"ab"}, {0, 1}, {{typed{"xyz"}, control_char{char_code::ctrl_z}}}, {"ab"}, {0, 1}, 0},
     {"redo typing", {"ab"}, {0, 1}, {{typed{"xyz"}, control_char{char_code::ctrl_z}, control_char{char_code::ctrl_y}}},
+     {"axyzb"}, {0, 4}, 0},
+    {"ctrl shift z redoes", {"ab"}, {0, 1},
+     {{typed{"xyz"}, control_char{char_code::ctrl_z}, control_char{char_code::ctrl_z, control_held | shift_held}}},
      {"axyzb"}, {0, 4}, 0},
     {"undo a split", {"abcd"}, {0, 2}, {{control_char{U'\r'}, control_char{char_code::ctrl_z}}}, {"abcd"}, {0, 2}, 0},
     {"undo steps back one action at a time", {"ab"}, {0, 2},
@@ -313,4 +328,94 @@ TEST(multi_line, changes_are_reported)
     e.pane.character(U'e', no_modifiers);
     EXPECT_EQ(second, 1) << "an ended subscription hears nothing";
     EXPECT_EQ(changes, before + 1);
+}
+
+TEST(multi_line, the_caret_stays_on_the_page_while_it_moves_sideways)
+{
+    const std::string wide(150, 'w');
+    editor_setup e(make_document({"short", wide, "", "abc"}));
+    e.pane.set_focus(nullptr);
+    const rect r = e.pane.rectangle();
+    const auto caret_on_page = [&] {
+        const rect caret = e.owner.caret().area;
+        return e.owner.caret().visible && caret.left >= e.pane.text_start() &&
+               caret.right <= r.right - multi_line::scroll_bar_width;
+    };
+    // Each journey is groups of inputs, as in the editing cases.
+    const std::vector<std::vector<std::vector<input>>> journeys{
+        {{key_press{vkey::down}, key_press{vkey::end}}},
+        {{key_press{vkey::down}, key_press{vkey::end}, key_press{vkey::up}}},
+        {{key_press{vkey::down}, key_press{vkey::end}, key_press{vkey::home}}},
+        {{key_press{vkey::down}, key_press{vkey::end}, ctrl(vkey::home)}},
+        {{key_press{vkey::down}}, repeat(key_press{vkey::right}, 80)},
+        {repeat(key_press{vkey::down}, 2), repeat(typed{"x"}, 90)},
+        {repeat(key_press{vkey::down}, 2), repeat(typed{"x"}, 90), {control_char{char_code::ctrl_z}}},
+        {{key_press{vkey::down}, key_press{vkey::end}, control_char{ctrl_a}}},
+    };
+    for (const auto& journey : journeys) {
+        e.pane.move_caret(0, 0);
+        for (const auto& group : journey)
+            for (const input& i : group) {
+                feed(e.pane, i);
+                EXPECT_TRUE(caret_on_page()) << "row " << e.pane.caret_row() << " column " << e.pane.caret_column()
+                                             << ", first visible " << e.pane.first_visible_column();
+            }
+    }
+}
+
+TEST(multi_line, wide_lines_scroll_sideways)
+{
+    const std::string wide = "start" + std::string(140, '.') + "finish";
+    editor_setup e(make_document({"a", wide}));
+    const int columns = e.pane.visible_columns();
+    ASSERT_LT(columns, static_cast<int>(wide.size()));
+    EXPECT_EQ(e.pane.horizontal_bar().maximum(), static_cast<int>(wide.size()) + 1 - columns)
+        << "room for the caret after the widest line";
+
+    e.pane.move_caret(1, 0);
+    e.pane.key_down(vkey::end, no_modifiers);
+    EXPECT_EQ(e.pane.first_visible_column(), static_cast<int>(wide.size()) - columns + 1);
+    // A click lands on the column drawn under it.
+    const int y = e.pane.rectangle().top + multi_line::top_margin + 1 + e.pane.row_height() + 2;
+    const int column = static_cast<int>(wide.size()) - 3;
+    e.pane.left_button_down(e.pane.column_x(column) + 1, y);
+    EXPECT_EQ(e.pane.caret_position(), (text_position{1, column}));
+
+    // The bar scrolls without moving the caret.
+    auto* bar = const_cast<scroll_bar*>(&e.pane.horizontal_bar());
+    EXPECT_TRUE(e.pane.horizontal_scroll(scroll_request::top, 0, bar));
+    EXPECT_EQ(e.pane.first_visible_column(), 0);
+    EXPECT_EQ(e.pane.caret_position(), (text_position{1, column}));
+    e.pane.horizontal_scroll(scroll_request::line_down, 0, bar);
+    EXPECT_EQ(e.pane.first_visible_column(), 1);
+    EXPECT_FALSE(e.pane.horizontal_scroll(scroll_request::top, 0, const_cast<scroll_bar*>(&e.pane.vertical_bar())));
+
+    editor_setup narrow(make_document({"fits"}));
+    EXPECT_EQ(narrow.pane.horizontal_bar().maximum(), 0) << "no bar while every line fits";
+}
+
+TEST(multi_line, undo_back_to_the_saved_text_says_so)
+{
+    editor_setup e(make_document({"ab"}));
+    int restored = 0;
+    e.pane.on_saved_text_restored([&] { ++restored; });
+    e.pane.mark_saved();
+    e.pane.move_caret(0, 2);
+    feed(e.pane, typed{"cd"});
+    feed(e.pane, control_char{char_code::ctrl_z});
+    EXPECT_EQ(e.lines(), std::vector<std::string>{"ab"});
+    EXPECT_EQ(restored, 1);
+    feed(e.pane, control_char{char_code::ctrl_y});
+    EXPECT_EQ(restored, 1) << "redone away from the saved text";
+
+    // Saved in the middle of typing: the typing after the save is a step
+    // of its own, so undo stops at the saved text.
+    e.pane.mark_saved();
+    feed(e.pane, typed{"ef"});
+    feed(e.pane, control_char{char_code::ctrl_z});
+    EXPECT_EQ(e.lines(), std::vector<std::string>{"abcd"});
+    EXPECT_EQ(restored, 2);
+    feed(e.pane, control_char{char_code::ctrl_z});
+    EXPECT_EQ(e.lines(), std::vector<std::string>{"ab"});
+    EXPECT_EQ(restored, 2);
 }

@@ -132,8 +132,8 @@ TEST(menu, commands_edited_where_they_are)
 {
     using namespace resource::command;
     const std::shared_ptr<menu> bar = load_menu(resource::main_menu);
-    ASSERT_EQ(bar->item_count(), 6);
-    menu& scripts = *bar->submenu(2);
+    ASSERT_EQ(bar->item_count(), 7);
+    menu& scripts = *bar->submenu_titled(L"Scripts");
     EXPECT_EQ(scripts.find(start_debugging)->text, L"Start Debugging\tF5");
     EXPECT_TRUE(scripts.find(start_debugging)->flags & item_grayed);
 
@@ -143,12 +143,12 @@ TEST(menu, commands_edited_where_they_are)
     EXPECT_TRUE(scripts.insert_before(fast_execute, stop_debugging, L"Stop Debugging\tF6"));
     EXPECT_EQ(scripts.item(10).id, stop_debugging);
     EXPECT_EQ(scripts.item(11).id, fast_execute);
-    EXPECT_TRUE(bar->submenu(3)->find(start_debugging)->flags & item_grayed) << "the Tessel menu is untouched";
+    EXPECT_TRUE(bar->submenu_titled(L"Tessel")->find(start_debugging)->flags & item_grayed) << "the Tessel menu is untouched";
     EXPECT_TRUE(scripts.remove(stop_debugging));
     EXPECT_FALSE(scripts.remove(stop_debugging));
     EXPECT_EQ(bar->find(create_p2sh)->text, L"P2SH") << "found in nested submenus";
     EXPECT_FALSE(bar->enable(999, true));
-    EXPECT_EQ(load_menu(resource::main_menu)->submenu(2)->find(start_debugging)->text, L"Start Debugging\tF5")
+    EXPECT_EQ(load_menu(resource::main_menu)->submenu_titled(L"Scripts")->find(start_debugging)->text, L"Start Debugging\tF5")
         << "each load is a fresh copy";
 }
 
@@ -179,6 +179,10 @@ TEST(menu, accelerators)
              {vkey::tab, control_held | shift_held, 0, previous_tab},
              {vkey::f10, shift_held, 0, view_context_menu},
              {vkey::menu, no_modifiers, 0, view_context_menu},
+             {letter_key('F'), control_held, 0, find},
+             {vkey::f3, no_modifiers, 0, find_next},
+             {vkey::f3, shift_held, 0, find_previous},
+             {letter_key('L'), control_held, 0, go_to_line},
          })
         EXPECT_EQ(translate_accelerator(keys, p.key, p.modifiers, p.typed), p.command)
             << static_cast<int>(p.key) << " " << static_cast<int>(p.typed);

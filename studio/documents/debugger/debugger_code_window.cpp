@@ -1,5 +1,17 @@
 #include "documents/debugger/debugger_code_window.h"
 
+#include "resources/resource_ids.h"
+
+namespace {
+
+// Copying and selecting leave the text as it is.
+bool changes_text(int command)
+{
+    return command != resource::command::edit_copy && command != resource::command::select_all;
+}
+
+}  // namespace
+
 debugger_code_window::debugger_code_window(window& owner, std::shared_ptr<multi_line_document> doc,
                                            line_band band)
     : code_window(owner, std::move(doc), true, band)
@@ -46,6 +58,18 @@ bool debugger_code_window::key_down(vkey key, key_modifiers modifiers)
     if (text_locked() && key == vkey::del)
         return true;
     return code_window::key_down(key, modifiers);
+}
+
+bool debugger_code_window::run_command(int id)
+{
+    if (text_locked() && changes_text(id))
+        return true;
+    return code_window::run_command(id);
+}
+
+bool debugger_code_window::command_applies(int id) const
+{
+    return !(text_locked() && changes_text(id)) && code_window::command_applies(id);
 }
 
 bool debugger_code_window::character(char32_t code, key_modifiers modifiers)

@@ -41,6 +41,8 @@ public:
     bool left_button_down(int x, int y) override;
     bool key_down(vkey key, key_modifiers modifiers) override;
     bool character(char32_t code, key_modifiers modifiers) override;
+    bool run_command(int id) override;
+    bool command_applies(int id) const override;
 
 protected:
     // Whether edits are refused now.

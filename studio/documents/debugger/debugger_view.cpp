@@ -26,7 +26,8 @@ debugger_view::debugger_view(view_host& host, std::wstring name, std::wstring ty
                              std::shared_ptr<debugger_document> doc, symbol_table* symbols)
     : view(host, std::move(name), std::move(type)),
       doc_(std::move(doc)),
-      stacks_(std::make_unique<stack_window>(host.owner(), *doc_->engine, symbols))
+      stacks_(std::make_unique<stack_window>(host.owner(), *doc_->engine, symbols)),
+      editing_(host)
 {
     stacks_->set_hover_callback([this](const std::wstring& text) { set_information(text); });
 }
@@ -76,6 +77,7 @@ void debugger_view::activate()
     code_pane().create_scroll_bar();
     stacks_->create_scroll_bar();
     host().add_focus_pane(code_pane());
+    code_editing::enable_menu(host().main_menu(), true);
 }
 
 void debugger_view::deactivate()
@@ -87,6 +89,7 @@ void debugger_view::deactivate()
     stacks_->destroy_scroll_bar();
     host().remove_focus_pane(code_pane());
     host().set_status_text({});
+    code_editing::enable_menu(host().main_menu(), false);
     grey_commands();
 }
 
@@ -126,6 +129,24 @@ bool debugger_view::mouse_wheel(int delta, int x, int y)
 bool debugger_view::vertical_scroll(scroll_request request, int position, scroll_bar* bar)
 {
     return code_pane().vertical_scroll(request, position, bar) || stacks_->vertical_scroll(request, position, bar);
+}
+
+bool debugger_view::horizontal_scroll(scroll_request request, int position, scroll_bar* bar)
+{
+    return code_pane().horizontal_scroll(request, position, bar);
+}
+
+bool debugger_view::context_menu(int x, int y)
+{
+    if (!code_pane().rectangle().contains({x, y}))
+        return false;
+    editing_.context_menu(code_pane(), {x, y});
+    return true;
+}
+
+void debugger_view::saved()
+{
+    code_pane().mark_saved();
 }
 
 bool debugger_view::key_down(vkey key, key_modifiers modifiers)
@@ -218,7 +239,7 @@ bool debugger_view::command(int id, int)
             step_back();
         break;
     default:
-        return false;
+        return editing_.command(id, code_pane());
     }
     update_commands();
     return true;

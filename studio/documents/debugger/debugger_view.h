@@ -3,6 +3,7 @@
 #include "debugger/debug_session.h"
 #include "documents/debugger/debugger_document.h"
 #include "documents/debugger/stack_window.h"
+#include "shell/code_editing.h"
 #include "shell/view.h"
 
 #include <memory>
@@ -55,6 +56,8 @@ public:
     bool mouse_move(int x, int y) override;
     bool mouse_wheel(int delta, int x, int y) override;
     bool vertical_scroll(scroll_request request, int position, scroll_bar* bar) override;
+    bool horizontal_scroll(scroll_request request, int position, scroll_bar* bar) override;
+    bool context_menu(int x, int y) override;
     bool key_down(vkey key, key_modifiers modifiers) override;
     bool character(char32_t code, key_modifiers modifiers) override;
     bool set_focus(message_target* previous) override;
@@ -72,6 +75,8 @@ protected:
     virtual void update_commands() = 0;
     // Greys the view's menu entries when another view becomes active.
     virtual void grey_commands() = 0;
+    // The code pane's text is now the saved text.
+    void saved() override;
 
     // The main menu's submenu with this title, which holds the view's
     // entries.
@@ -121,6 +126,7 @@ private:
 
     std::shared_ptr<debugger_document> doc_;
     std::unique_ptr<stack_window> stacks_;
+    code_editing editing_;
     std::wstring information_;
     rect information_rect_;
     bool active_ = false;

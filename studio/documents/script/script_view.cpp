@@ -22,6 +22,7 @@ script_view::script_view(view_host& host, std::wstring name, std::wstring type,
       code_(host.owner(), listing_, *doc->breakpoint_set, session_)
 {
     text_changes_ = listing_->on_change([this] { text_changed(); });
+    code_.on_saved_text_restored([this] { set_may_have_changes(false); });
     code_.on_gutter_click([this](int row) { toggle_breakpoint(row); });
 }
 

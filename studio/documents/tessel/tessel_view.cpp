@@ -26,6 +26,7 @@ Tessel_view::Tessel_view(view_host& host, std::wstring name, std::shared_ptr<Tes
       code_(host.owner(), display_, *doc->marks, session_)
 {
     text_changes_ = doc_->lines->on_change([this] { text_changed(); });
+    code_.on_saved_text_restored([this] { set_may_have_changes(false); });
     code_.on_gutter_click([this](int row) {
         if (display_->is_source_row(row))
             toggle_breakpoint(display_->source_line(row));

@@ -341,7 +341,7 @@ TEST_F(spend_fixture, properties_choose_the_files_and_reload_both_blocks)
     ASSERT_FALSE(doc().engine->main_stack.empty());
     ASSERT_FALSE(host.status_text.empty());
     write("other/u2.script", "'secret'\nBreakpoints\n0");
-    EXPECT_TRUE(host.main_menu().submenu(2)->find(cmd::properties)->flags == 0) << "enabled in a spend view";
+    EXPECT_TRUE(host.main_menu().submenu_titled(L"Scripts")->find(cmd::properties)->flags == 0) << "enabled in a spend view";
     const std::string unlocking = (dir / "other/u2.script").string();
     host.script().answer_file(to_wide((dir / "other/new.script").string()));
     host.script().answer_dialog([&](dialog& d, dialog_items& controls) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "toolkit/geometry.h"
+
+#include <string>
+
+class menu;
+class multi_line;
+class view_host;
+
+// The Edit menu and the context menu of views that edit code in a
+// multi_line pane: the pane's editing commands, Find with Find Next and
+// Find Previous, and Go to Line. Remembers what was last sought, for
+// Find Next in any such view.
+class code_editing {
+public:
+    // `host` must outlive the object.
+    explicit code_editing(view_host& host) : host_(host) {}
+
+    // Runs an Edit menu command on `pane`; false for any other command.
+    bool command(int id, multi_line& pane);
+    // Pops the editing menu up at `at`, its entries enabled as they apply
+    // to `pane`, and runs the chosen entry.
+    void context_menu(multi_line& pane, point at);
+    // The Edit menu's entries are enabled while a code view is active.
+    static void enable_menu(menu& bar, bool enabled);
+
+private:
+    void find(multi_line& pane);
+    void find_again(multi_line& pane, bool forward);
+    void go_to_line(multi_line& pane);
+
+    view_host& host_;
+    std::string sought_;
+    bool match_case_ = false;
+};
