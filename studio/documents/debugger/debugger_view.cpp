@@ -6,11 +6,14 @@
 #include "shell/drawing_resources.h"
 #include "shell/execution_stopwatch.h"
 #include "shell/view_host.h"
+#include "toolkit/clipboard.h"
 #include "toolkit/device_context.h"
 #include "toolkit/menu.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 #include "toolkit/window.h"
+
+#include <tessel/hex.h>
 
 namespace cmd = resource::command;
 
@@ -113,7 +116,15 @@ bool debugger_view::paint(device_context& dc)
 
 bool debugger_view::left_button_down(int x, int y)
 {
+    // Copy takes from the pane clicked last.
+    stacks_chosen_ = !code_pane().rectangle().contains({x, y});
     return code_pane().left_button_down(x, y) || stacks_->left_button_down(x, y);
+}
+
+void debugger_view::copy_stack_element()
+{
+    const std::vector<unsigned char>& element = *stacks_->selected_element();
+    clipboard::set_text(encode_hex(element.data(), element.size()));
 }
 
 bool debugger_view::mouse_move(int x, int y)
@@ -138,6 +149,17 @@ bool debugger_view::horizontal_scroll(scroll_request request, int position, scro
 
 bool debugger_view::context_menu(int x, int y)
 {
+    if (stacks_->rectangle().contains({x, y})) {
+        // The element under the pointer, copied as hex.
+        if (!stacks_->left_button_down(x, y) || stacks_->selected_element() == nullptr)
+            return true;
+        stacks_chosen_ = true;
+        menu popup;
+        popup.append(cmd::edit_copy, L"Copy\tCtrl+C");
+        if (host().dialogs().track_popup_menu(&host().owner(), popup, x, y) == cmd::edit_copy)
+            copy_stack_element();
+        return true;
+    }
     if (!code_pane().rectangle().contains({x, y}))
         return false;
     editing_.context_menu(code_pane(), {x, y});
@@ -237,6 +259,12 @@ bool debugger_view::command(int id, int)
     case cmd::step_back:
         if (run.can_step_back())
             step_back();
+        break;
+    case cmd::edit_copy:
+        if (stacks_chosen_ && stacks_->selected_element() != nullptr)
+            copy_stack_element();
+        else
+            editing_.command(id, code_pane());
         break;
     default:
         return editing_.command(id, code_pane());

@@ -122,6 +122,8 @@ private:
     // What the information line says after a step: `information`, and
     // whether the line that runs next is skipped.
     std::wstring where_information(const std::string& information) const;
+    // The stack element selected last goes to the clipboard as hex.
+    void copy_stack_element();
     void show_arrow();
 
     std::shared_ptr<debugger_document> doc_;
@@ -130,4 +132,7 @@ private:
     std::wstring information_;
     rect information_rect_;
     bool active_ = false;
+    // The stack window was clicked after the code pane: Copy takes its
+    // selected element.
+    bool stacks_chosen_ = false;
 };

@@ -99,12 +99,41 @@ std::wstring stack_window::cell_text(column c, int row) const
     case column::symbols:
         return symbols_ != nullptr && i < symbols_->names.size() ? to_wide(symbols_->names[i]) : std::wstring();
     case column::alt_stack:
-        return i < engine_.alt_stack.size() ? to_wide(element_reading(engine_.alt_stack[i])) : std::wstring();
-    case column::stack:
-        return i < engine_.main_stack.size() ? to_wide(element_reading(engine_.main_stack[i])) : std::wstring();
+    case column::stack: {
+        const auto* element = element_at(c, row);
+        return element != nullptr ? to_wide(element_reading(*element)) : std::wstring();
+    }
     case column::none: break;
     }
     return {};
+}
+
+const std::vector<unsigned char>* stack_window::element_at(column c, int row) const
+{
+    const stack* st = c == column::alt_stack ? &engine_.alt_stack : c == column::stack ? &engine_.main_stack : nullptr;
+    if (st == nullptr || row < 0 || static_cast<std::size_t>(row) >= st->size())
+        return nullptr;
+    return &(*st)[static_cast<std::size_t>(row)];
+}
+
+const std::vector<unsigned char>* stack_window::selected_element() const
+{
+    return selected_ ? element_at(selected_->col, selected_->row) : nullptr;
+}
+
+bool stack_window::left_button_down(int x, int y)
+{
+    if (!rectangle().contains({x, y}))
+        return false;
+    const column c = column_at(x);
+    const int row = row_at(y);
+    if (element_at(c, row) == nullptr)
+        return true;
+    selected_ = selection{c, row};
+    if (hover_)
+        hover_(cell_text(c, row));
+    invalidate_all();
+    return true;
 }
 
 int stack_window::rows_to_paint() const
@@ -147,13 +176,16 @@ void stack_window::paint_stack_column(device_context& dc, column c, const std::s
         // Only what fits the column is drawn: an element can print to
         // thousands of characters.
         const std::vector<unsigned char>& element = st[static_cast<std::size_t>(i)];
+        if (selected_ && selected_->col == c && selected_->row == i)
+            dc.fill_rect({x_element - 2, y, b.right, y + h}, resources_.brush_named("Background"));
         const std::vector<unsigned char> shown(element.begin(),
                                                element.begin() + static_cast<std::ptrdiff_t>(
                                                                      std::min(element.size(), fitting / 6 + 1)));
         std::string text = stack_element_text(shown);
+        // The whole value shows in the information line, on hover or click.
         if (shown.size() < element.size()) {
             text.pop_back();
-            text += ", ...";
+            text += " \u2026 (" + std::to_string(element.size()) + " bytes)";
         }
         dc.set_text_colour(rgb(0, 0, 0));
         dc.text_out(x_element, y, text);
@@ -213,6 +245,7 @@ void stack_window::stacks_changed()
 
 void stack_window::stacks_cleared()
 {
+    selected_.reset();
     engine_.main_stack.clear();
     engine_.alt_stack.clear();
     if (symbols_ != nullptr)

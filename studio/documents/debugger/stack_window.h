@@ -3,6 +3,7 @@
 #include "shell/multi_line.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class drawing_resources;
@@ -56,8 +57,12 @@ public:
     // Calls the hover callback with the text under the pointer (empty over
     // an empty cell), and does nothing over the heading row.
     bool mouse_move(int x, int y) override;
-    // The stack rows hold no caret to place.
-    bool left_button_down(int x, int y) override { return rectangle().contains({x, y}); }
+    // Selects the element clicked (the stack rows hold no caret to place)
+    // and shows its whole reading through the hover callback.
+    bool left_button_down(int x, int y) override;
+
+    // The element selected last, while it is still on its stack.
+    const std::vector<unsigned char>* selected_element() const;
 
     // Scrolls by whole pages until the last row shows, and repaints.
     void stacks_changed();
@@ -73,6 +78,8 @@ public:
     // The text the information line shows for a cell; empty when the cell
     // holds nothing.
     std::wstring cell_text(column c, int row) const;
+    // The element of a stack column's row; null for none.
+    const std::vector<unsigned char>* element_at(column c, int row) const;
 
 private:
     struct bounds {
@@ -86,6 +93,11 @@ private:
     void paint_stack_column(device_context& dc, column c, const std::string& heading,
                             const std::vector<std::vector<unsigned char>>& stack, const std::string& note = {}) const;
 
+    struct selection {
+        column col;
+        int row;
+    };
+    std::optional<selection> selected_;
     const drawing_resources& resources_;
     script_engine& engine_;
     symbol_table* symbols_;

@@ -3,6 +3,7 @@
 #include "documents/debugger/element_reading.h"
 #include "documents/debugger/stack_window.h"
 #include "shell/drawing_resources.h"
+#include "toolkit/clipboard.h"
 #include "toolkit/device_context.h"
 
 #include <QFontDatabase>
@@ -184,4 +185,33 @@ TEST(stack_window, view_information_line_shows_the_hovered_element)
     EXPECT_FALSE(f.host.owner().invalid_area().empty());
     f.view->mouse_move(r.left + 300, row0 + 5 * f.view->stacks().row_height());
     EXPECT_EQ(f.view->information(), L"");
+}
+
+// A click selects an element and shows its whole reading; Copy (the Edit
+// command, Ctrl+C, or the stack window's context menu) puts its hex on the
+// clipboard, until the code pane is clicked again.
+TEST(stack_window, a_selected_element_copies_as_hex)
+{
+    const std::string long_hex(200, 'a');  // 100 bytes, wider than the column
+    script_fixture f("L1 0x01 OP_PUSHDATA1 0x64 0x" + long_hex + " OP_1");
+    f.press({resource::command::start_debugging, resource::command::start_debugging});
+    ASSERT_EQ(f.main_stack().size(), 3u);
+    const rect r = f.view->stacks().rectangle();
+    const int h = f.view->stacks().row_height();
+    const int row1 = r.top + multi_line::top_margin + h * 5 / 2;
+    f.view->left_button_down(r.left + 300, row1);
+    EXPECT_TRUE(f.view->information().starts_with(L"{0xaa, 0xaa,")) << f.view->information();
+    EXPECT_TRUE(f.view->information().ends_with(L"0xaa}")) << "the whole value";
+    f.view->command(resource::command::edit_copy, 0);
+    EXPECT_EQ(clipboard::text(), long_hex);
+
+    f.host.script().answer_popup(resource::command::edit_copy);
+    f.view->context_menu(r.left + 300, row1 + h);
+    EXPECT_EQ(clipboard::text(), "01");
+
+    // Back in the code pane, Copy copies text again.
+    const rect code = f.view->code().rectangle();
+    f.view->left_button_down(code.left + 60, code.top + 5);
+    f.view->command(resource::command::edit_copy, 0);
+    EXPECT_NE(clipboard::text(), "01");
 }
