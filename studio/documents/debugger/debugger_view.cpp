@@ -150,9 +150,12 @@ bool debugger_view::horizontal_scroll(scroll_request request, int position, scro
 bool debugger_view::context_menu(int x, int y)
 {
     if (stacks_->rectangle().contains({x, y})) {
-        // The element under the pointer, copied as hex.
-        if (!stacks_->left_button_down(x, y) || stacks_->selected_element() == nullptr)
-            return true;
+        // The element under the pointer, copied as hex; a row without one
+        // offers nothing.
+        const auto row = stacks_->row_at(y);
+        if (stacks_->element_at(stacks_->column_at(x), row) == nullptr)
+            return false;
+        stacks_->left_button_down(x, y);
         stacks_chosen_ = true;
         menu popup;
         popup.append(cmd::edit_copy, L"Copy\tCtrl+C");
