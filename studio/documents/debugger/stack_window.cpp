@@ -178,14 +178,19 @@ void stack_window::paint_stack_column(device_context& dc, column c, const std::s
         const std::vector<unsigned char>& element = st[static_cast<std::size_t>(i)];
         if (selected_ && selected_->col == c && selected_->row == i)
             dc.fill_rect({x_element - 2, y, b.right, y + h}, resources_.brush_named("Background"));
-        const std::vector<unsigned char> shown(element.begin(),
-                                               element.begin() + static_cast<std::ptrdiff_t>(
-                                                                     std::min(element.size(), fitting / 6 + 1)));
-        std::string text = stack_element_text(shown);
-        // The whole value shows in the information line, on hover or click.
-        if (shown.size() < element.size()) {
+        // Each byte takes six characters ("0xab, "); an element too long for
+        // the column shows as many as fit beside its length. The whole value
+        // shows in the information line, on hover or click.
+        std::string text;
+        if (element.size() <= fitting / 6) {
+            text = stack_element_text(element);
+        } else {
+            const std::string length = " \u2026 (" + std::to_string(element.size()) + " bytes)";
+            const std::size_t room = fitting > length.size() + 2 ? (fitting - length.size() - 2) / 6 : 0;
+            const auto end = element.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(room, 1));
+            text = stack_element_text({element.begin(), end});
             text.pop_back();
-            text += " \u2026 (" + std::to_string(element.size()) + " bytes)";
+            text += length;
         }
         dc.set_text_colour(rgb(0, 0, 0));
         dc.text_out(x_element, y, text);
