@@ -24,6 +24,12 @@ struct debug_outcome {
     std::string information;
 };
 
+class script_engine;
+
+// What a run that reached its end says: ended, and whether an OP_IF is
+// still open on `engine`.
+debug_outcome run_ended(const script_engine& engine);
+
 // Debugging a document's lines on its engine, with no screen: where the run
 // stands, the commands that move it, and Step Back. Each kind of document
 // (a listing of script lines, a Tessel program) has its own; the views

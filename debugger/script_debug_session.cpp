@@ -202,13 +202,10 @@ debug_outcome script_debug_session::replay_lines(step_place from, int end)
 
 debug_outcome script_debug_session::end_check()
 {
-    debug_outcome outcome;
     if (current_line_ < lines_.line_count())
-        return outcome;
-    outcome.open_conditional = !engine_.exec_flags.empty();
-    outcome.ended = true;
+        return {};
     end_debugging();
-    return outcome;
+    return run_ended(engine_);
 }
 
 debug_outcome script_debug_session::failed(int line, std::string error, std::string_view place)

@@ -135,13 +135,10 @@ debug_outcome Tessel_debug_session::continue_run()
 
 debug_outcome Tessel_debug_session::end_check()
 {
-    debug_outcome outcome;
     if (position_ < program_.size())
-        return outcome;
-    outcome.open_conditional = !engine_.exec_flags.empty();
-    outcome.ended = true;
+        return {};
     end_debugging();
-    return outcome;
+    return run_ended(engine_);
 }
 
 void Tessel_debug_session::end_debugging()
