@@ -16,6 +16,8 @@ constexpr int code_menu = 175;
 // Strings
 constexpr int window_title = 252;
 constexpr int window_class = 299;
+// The line File > Recent Files shows while it lists no file.
+constexpr int no_recent_files_text = 253;
 
 // Bitmaps
 constexpr int breakpoint_bitmap = 202;
@@ -134,6 +136,11 @@ constexpr int unlink_input_script = 151;
 constexpr int windows = 400;
 constexpr int first_window = 402;  // 402 to 411: the first ten tabs
 constexpr int window_entries = 10;
+// File > Recent Files: the entries, and the grayed line shown when there
+// are none.
+constexpr int first_recent_file = 420;  // 420 to 435
+constexpr int recent_file_entries = 16;
+constexpr int no_recent_files = 419;
 // Keyboard commands of the main window: Ctrl+W, Ctrl+Tab, Ctrl+Shift+Tab,
 // and Shift+F10 or the Menu key for the active view's context menu.
 constexpr int close_active_tab = 161;

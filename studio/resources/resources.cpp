@@ -12,6 +12,7 @@ const std::map<int, std::wstring>& string_table()
     static const std::map<int, std::wstring> table{
         {resource::window_title, L"Tessel Studio"},
         {resource::window_class, L"Tessel Studio"},
+        {resource::no_recent_files_text, L"No Recent Files"},
     };
     return table;
 }
@@ -326,6 +327,8 @@ std::vector<menu_template_item> main_menu()
           {L"Save\tCtrl+S", save_file},
           {L"Save As", save_file_as},
           {L"Close\tCtrl+W", close_active_tab},
+          separator,
+          {L"Recent Files", 0, item_normal, {{string_table().at(resource::no_recent_files_text), no_recent_files, item_grayed}}},
           separator,
           {L"Exit", exit_program}}},
         {L"&Edit", 0, item_normal, edit_menu()},

@@ -12,10 +12,26 @@
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace {
 
 constexpr const char* repository_key = "Repository";
+// Optional: the recent files, newest first. Left out while there are none, so
+// a file without them stays as older versions wrote it.
+constexpr const char* recent_files_key = "RecentFiles";
+
+// The strings of a JSON array; anything else reads as no paths.
+std::vector<std::wstring> paths_in(const UniValue& list)
+{
+    std::vector<std::wstring> paths;
+    if (!list.isArray())
+        return paths;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].isStr())
+            paths.push_back(to_wide(list[i].get_str()));
+    return paths;
+}
 
 }  // namespace
 
@@ -98,6 +114,7 @@ bool configuration::load(app_settings& s) const
         throw std::runtime_error("JSON value is not a string as expected");
     // Paths here use "/" already, so the text is stored as it stands.
     s.repository = to_wide(value.get_str());
+    s.recent = recent_files(paths_in(find_value(json, recent_files_key)));
     return true;
 }
 
@@ -108,5 +125,11 @@ bool configuration::save(const app_settings& s) const
         return false;
     UniValue json(UniValue::VOBJ);
     json.pushKV(repository_key, to_narrow(s.repository));
+    if (!s.recent.paths().empty()) {
+        UniValue recent(UniValue::VARR);
+        for (const std::wstring& recent_path : s.recent.paths())
+            recent.push_back(to_narrow(recent_path));
+        json.pushKV(recent_files_key, recent);
+    }
     return write_file_atomically(path, json.write());
 }

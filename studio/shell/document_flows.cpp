@@ -25,6 +25,12 @@ std::wstring with_type(std::wstring path, const std::wstring& type)
     return path;
 }
 
+// The folder of a document's file, where file dialogs about it start.
+std::wstring folder_of(const std::wstring& path)
+{
+    return to_wide(std::filesystem::path(to_narrow(path)).parent_path().string());
+}
+
 }  // namespace
 
 std::wstring shortened(const std::wstring& text)
@@ -47,10 +53,22 @@ void document_flows::report(const std::wstring& text) const
 
 void document_flows::open_document(const std::vector<std::wstring>& types, int command_id)
 {
+    ask_and_load(types_.file_filters(types), own_type_filter, command_id);
+}
+
+void document_flows::open_any_document(const std::vector<std::wstring>& types, int command_id)
+{
+    ask_and_load(types_.document_filters(types), 1, command_id);
+}
+
+void document_flows::ask_and_load(std::vector<file_type> filters, int initial_filter, int command_id)
+{
     file_dialog_request request;
     request.kind = file_dialog_request::mode::open;
-    request.file_types = types_.file_filters(types);
-    request.initial_type = own_type_filter;
+    request.file_types = std::move(filters);
+    request.initial_type = initial_filter;
+    // The blank view stands for no document and has no folder.
+    request.folder = folder_of(views_.active()->name());
     request.options = path_must_exist | file_must_exist;
     if (const auto path = host_.dialogs().choose_file(&host_.owner(), request))
         load_document(*path, command_id);
@@ -246,6 +264,7 @@ void document_flows::save_view_as(view& v)
     request.initial_type = own_type_filter;
     // The new name need not exist yet; the dialog asks before replacing one.
     request.options = path_must_exist;
+    request.folder = folder_of(v.name());
     const auto chosen = host_.dialogs().choose_file(&host_.owner(), request);
     if (!chosen || chosen->empty())
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/user_dialogs.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +36,10 @@ public:
     document_flows(view_host& host, const readwriter_registry& types, const view_registry& views, events& listener);
 
     // Asks for a file of one of `types` (type identifiers) and loads it.
+    // The dialog starts in the active document's folder.
     void open_document(const std::vector<std::wstring>& types, int command_id);
+    // The same with the filter "All documents" first, then each type's own.
+    void open_any_document(const std::vector<std::wstring>& types, int command_id);
     // Loads the file at `path` (a full path), its type given by its
     // extension; reloads the open view of that name, asking first when it
     // has unsaved changes.
@@ -49,7 +54,8 @@ public:
     // it, reads it again: at once when the view has no changes, else after
     // asking; a No is remembered until the file changes again.
     void notice_change_on_disk(view& v);
-    // Asks for a new name, then saves `v` under it.
+    // Asks for a new name, starting in `v`'s folder, then saves `v` under
+    // it.
     void save_view_as(view& v);
 
     // Messages quoted from a view are cut to this many characters.
@@ -57,6 +63,9 @@ public:
 
 private:
     void report(const std::wstring& text) const;
+    // Shows the open dialog with `filters`, the one at the 1-based
+    // `initial_filter` chosen, and loads the file picked.
+    void ask_and_load(std::vector<file_type> filters, int initial_filter, int command_id);
     // Reads the file at `path` into `target` (a new view when null) and
     // tells the listener.
     void read_file(const std::wstring& path, view_readwriter& readwriter, std::shared_ptr<view> target,

@@ -38,6 +38,8 @@ drawing_resources::drawing_resources(int dots_per_inch)
           {"Tab.X.MouseOver.Pen1", {rgb(128, 128, 128)}},
           {"Tab.X.MouseOver.Pen2", {rgb(0, 0, 0)}},
           {"DkGrey", {rgb(192, 192, 192)}},
+          {"Tab.Arrow", {rgb(255, 255, 255)}},
+          {"Tab.Arrow.Dim", {rgb(119, 136, 153)}},
       }
 {
     fonts_.emplace("Dflt", font("Consolas", 80, font_pitch::fixed, dots_per_inch));

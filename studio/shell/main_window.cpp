@@ -31,6 +31,15 @@ const std::map<std::wstring, std::wstring>& type_descriptions()
     return names;
 }
 
+// File > Open offers every document type the menus name.
+std::vector<std::wstring> every_type()
+{
+    std::vector<std::wstring> types;
+    for (const auto& [type, description] : type_descriptions())
+        types.push_back(type);
+    return types;
+}
+
 std::wstring absolute_path(const std::wstring& path)
 {
     std::error_code ignored;
@@ -54,6 +63,8 @@ main_window::main_window(user_dialogs& ui, const configuration& config,
         types_.add(type);
     set_icon(icon_path(resource::application_icon));
     set_menu(load_menu(resource::main_menu));
+    recent_ = std::make_unique<recent_files_menu>(
+        *window::main_menu()->submenu_titled(L"File")->submenu_titled(L"Recent Files"), settings(), config_);
     set_accelerators(accelerator_resource(resource::accelerators));
     rebuild_window_menu();
     layout();
@@ -246,6 +257,10 @@ bool main_window::horizontal_scroll(scroll_request request, int position, scroll
 
 bool main_window::mouse_wheel(int delta, int x, int y)
 {
+    if (tab_area_.contains({x, y})) {
+        tabs_.mouse_wheel(delta);
+        return true;
+    }
     const std::shared_ptr<view> active = views_.active();
     return active->mouse_wheel(delta, x, y);
 }
@@ -267,7 +282,7 @@ bool main_window::system_command(int code)
 bool main_window::command(int id, int code)
 {
     switch (id) {
-    case command::open_file: open_types({L"script", L"spend", L"txn"}, id); return true;
+    case command::open_file: open_types(every_type(), id); return true;
     case command::exit_program:
         if (settle_unsaved_changes())
             destroy_window();
@@ -304,6 +319,10 @@ bool main_window::command(int id, int code)
     case command::view_context_menu: show_context_menu_of_active_view(); return true;
     default: break;
     }
+    if (const auto recent = recent_->path_of(id)) {
+        open_recent(*recent);
+        return true;
+    }
     if (id >= command::first_window && id < command::first_window + command::window_entries) {
         tabs_.activate(static_cast<std::size_t>(id - command::first_window));
         return true;
@@ -330,6 +349,8 @@ void main_window::open_types(const std::vector<std::wstring>& types, int command
                  [this](const std::wstring& type) { return types_.has(type); });
     if (available.empty())
         report_unavailable(types);
+    else if (types.size() > 1)
+        flows_.open_any_document(available, command_id);
     else
         flows_.open_document(available, command_id);
 }
@@ -391,6 +412,18 @@ void main_window::show_about_box()
                         L"signatures only against a transaction you give it: a spend tied to one, or an input "
                         L"opened with Debug Input.",
                     L"About " + app_name, message_box_buttons::ok, message_box_icon::information);
+}
+
+void main_window::open_recent(const std::wstring& path)
+{
+    std::error_code ignored;
+    if (!std::filesystem::exists(to_narrow(path), ignored)) {
+        recent_->forget(path);
+        ui_.message_box(this, L"'" + path + L"' no longer exists. It was removed from the recent files.", app_name,
+                        message_box_buttons::ok, message_box_icon::warning);
+        return;
+    }
+    open_files({path});
 }
 
 void main_window::update_title()
@@ -459,6 +492,7 @@ void main_window::show_new_view(const std::shared_ptr<view>& v)
 
 void main_window::view_opened(bool is_new, const std::shared_ptr<view>& v)
 {
+    recent_->note(v->name());
     if (is_new) {
         show_new_view(v);
         return;
@@ -476,6 +510,7 @@ void main_window::view_created(const std::shared_ptr<view>& v)
 void main_window::name_changed(view& v, const std::wstring& old_name)
 {
     views_.rename(old_name, v.name());
+    recent_->note(v.name());
     tabs_.refresh(v);
     rebuild_window_menu();
     update_title();

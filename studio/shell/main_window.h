@@ -3,6 +3,7 @@
 #include "shell/document_flows.h"
 #include "shell/focus_tracker.h"
 #include "shell/readwriter_registry.h"
+#include "shell/recent_files_menu.h"
 #include "shell/tab_bar.h"
 #include "shell/view_host.h"
 #include "shell/view_registry.h"
@@ -59,6 +60,7 @@ public:
     bool mouse_move(int x, int y) override;
     bool mouse_hover(key_modifiers keys, int x, int y) override;
     bool context_menu(int x, int y) override;
+    std::wstring tooltip(int x, int y) override { return tabs_.tooltip({x, y}); }
     bool size(int width, int height) override;
     bool paint(device_context& dc) override;
     bool key_down(vkey key, key_modifiers modifiers) override;
@@ -107,7 +109,8 @@ private:
     void update_title();
     void paint_status_bar(device_context& dc) const;
     // Open or Load for the given types: only those registered are offered,
-    // and when none is the user is told so.
+    // and when none is the user is told so. Several types get the filter
+    // "All documents" first.
     void open_types(const std::vector<std::wstring>& types, int command_id);
     void create_type(const std::wstring& type, int command_id);
     // Tells the user that none of `types` can be opened yet.
@@ -117,6 +120,9 @@ private:
     void cycle_tabs(bool forward);
     void show_context_menu_of_active_view();
     void show_about_box();
+    // Opens a file of File > Recent Files; one that is gone leaves the list
+    // with a message naming it.
+    void open_recent(const std::wstring& path);
 
     user_dialogs& ui_;
     const configuration& config_;
@@ -127,6 +133,7 @@ private:
     view_registry views_;
     tab_bar tabs_;
     document_flows flows_;
+    std::unique_ptr<recent_files_menu> recent_;  // made once the menu bar is
     std::wstring status_text_;
     rect tab_area_;
     rect view_area_;

@@ -29,6 +29,20 @@ std::vector<file_type> readwriter_registry::file_filters(const std::vector<std::
     return filters;
 }
 
+std::vector<file_type> readwriter_registry::document_filters(const std::vector<std::wstring>& types) const
+{
+    std::vector<file_type> filters{{L"All documents", L""}};
+    for (const auto& [type, readwriter] : types_) {
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            continue;
+        const file_type& own = readwriter->file_filters().at(own_type_filter - 1);
+        filters.front().pattern += (filters.size() > 1 ? L" " : L"") + own.pattern;
+        filters.push_back(own);
+    }
+    filters.push_back(all_files_filter());
+    return filters;
+}
+
 std::wstring type_of_path(const std::wstring& path)
 {
     const auto dot = path.rfind(L'.');

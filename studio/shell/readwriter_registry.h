@@ -21,6 +21,11 @@ public:
     // The filters of the given types in identifier order, each pair once,
     // the first occurrence kept. Types that are not registered add nothing.
     std::vector<file_type> file_filters(const std::vector<std::wstring>& types) const;
+    // The filters for opening a document of any of several types: "All
+    // documents" matching each of them first, then each type's own filter in
+    // identifier order, then "All Files". Types that are not registered add
+    // nothing.
+    std::vector<file_type> document_filters(const std::vector<std::wstring>& types) const;
 
 private:
     std::map<std::wstring, std::shared_ptr<view_readwriter>> types_;

@@ -32,7 +32,7 @@ std::wstring tab_bar::label(const view& v)
 void tab_bar::set_area(const rect& bar)
 {
     area_ = bar;
-    layout_from(0);
+    show_active();
 }
 
 void tab_bar::measure(tab& t) const
@@ -40,17 +40,34 @@ void tab_bar::measure(tab& t) const
     t.width = resources_.font_named("Tab").text_extent(label(*t.shown)).width + label_padding;
 }
 
-void tab_bar::layout_from(std::size_t first)
+tab_layout tab_bar::layout() const
 {
-    int left = first == 0 ? area_.left + 2 : tabs_[first - 1].area.right;
-    for (std::size_t i = first; i < tabs_.size(); ++i) {
+    std::vector<int> widths;
+    for (const tab& t : tabs_)
+        widths.push_back(t.width);
+    return tab_layout(area_, std::move(widths), first_shown_);
+}
+
+void tab_bar::place_tabs()
+{
+    const tab_layout l = layout();
+    first_shown_ = l.first();
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
         tab& t = tabs_[i];
-        t.area = {left, area_.top + 2, left + t.width, area_.bottom - 2};
+        t.area = l.tab_rect(i);
         const int box_left = t.area.right - 16;
         const int box_top = t.area.top + 4;
-        t.close = {box_left, box_top, box_left + close_box_size, box_top + close_box_size};
-        left = t.area.right;
+        t.close = t.area.empty() ? rect{} : rect{box_left, box_top, box_left + close_box_size, box_top + close_box_size};
     }
+}
+
+bool tab_bar::show_active()
+{
+    const std::size_t before = first_shown_;
+    if (active_ != none)
+        first_shown_ = layout().showing(active_);
+    place_tabs();
+    return first_shown_ != before;
 }
 
 void tab_bar::invalidate_tab(std::size_t index)
@@ -61,23 +78,23 @@ void tab_bar::invalidate_tab(std::size_t index)
 
 void tab_bar::invalidate_from(std::size_t first)
 {
-    const int left = first < tabs_.size() ? tabs_[first].area.left : area_.left;
+    const int left = first < tabs_.size() && !tabs_[first].area.empty() ? tabs_[first].area.left : area_.left;
     // The whole bar height: the active tab's strip runs along its bottom.
     owner_.invalidate({left, area_.top, area_.right, area_.bottom + 1});
 }
 
 void tab_bar::add(std::shared_ptr<view> v)
 {
-    tabs_.push_front({std::move(v), 0, {}, {}});
-    measure(tabs_.front());
-    layout_from(0);
-    const std::size_t previous = active_ == none ? none : active_ + 1;
-    if (hover_ != none)
+    const std::size_t at = active_ == none ? 0 : active_ + 1;
+    const auto placed = tabs_.insert(tabs_.begin() + static_cast<std::ptrdiff_t>(at), {std::move(v), 0, {}, {}});
+    measure(*placed);
+    const std::size_t previous = active_;
+    if (hover_ != none && hover_ >= at)
         ++hover_;
-    active_ = 0;
-    invalidate_from(0);
+    active_ = at;
+    invalidate_from(show_active() ? first_shown_ : at);
     listener_.tabs_changed();
-    listener_.activated(previous, *tabs_.front().shown);
+    listener_.activated(previous, *placed->shown);
 }
 
 bool tab_bar::close(std::size_t index)
@@ -104,9 +121,9 @@ bool tab_bar::close(std::size_t index)
     shift(hover_);
     if (hover_ == none)
         over_close_ = false;
-    layout_from(index);
+    const bool scrolled = show_active();
     listener_.removed(*closing);
-    owner_.invalidate({gone.left, area_.top, area_.right, area_.bottom + 1});
+    owner_.invalidate({scrolled || gone.empty() ? area_.left : gone.left, area_.top, area_.right, area_.bottom + 1});
     if (was_active && !tabs_.empty())
         activate(index == 0 ? 0 : index - 1);
     return true;
@@ -118,6 +135,8 @@ void tab_bar::activate(std::size_t index)
         return;
     const std::size_t previous = active_;
     active_ = index;
+    if (show_active())
+        invalidate_from(first_shown_);
     invalidate_tab(previous);
     invalidate_tab(index);
     // The strip under the active tab spans the bar.
@@ -140,7 +159,7 @@ void tab_bar::move_to_front(std::size_t index)
         };
         moved(active_);
         moved(hover_);
-        layout_from(0);
+        place_tabs();
         invalidate_from(0);
         listener_.tabs_changed();
     }
@@ -152,6 +171,7 @@ void tab_bar::clear()
     tabs_.clear();
     active_ = none;
     hover_ = none;
+    first_shown_ = 0;
     over_close_ = false;
     invalidate_from(0);
 }
@@ -163,8 +183,7 @@ void tab_bar::refresh(const view& v)
         return;
     invalidate_from(index);  // the old extent
     measure(tabs_[index]);
-    layout_from(index);
-    invalidate_from(index);
+    invalidate_from(show_active() ? first_shown_ : index);
 }
 
 std::size_t tab_bar::index_of(const view& v) const
@@ -175,27 +194,48 @@ std::size_t tab_bar::index_of(const view& v) const
 
 std::optional<std::size_t> tab_bar::hit_test(point p) const
 {
-    // Tabs lie left to right without gaps: the last one starting at or
-    // before p.x is the only candidate.
-    const auto after = std::upper_bound(tabs_.begin(), tabs_.end(), p.x,
-                                        [](int x, const tab& t) { return x < t.area.left; });
-    if (after == tabs_.begin())
+    const tab_layout::hit hit = layout().hit_test(p);
+    if (hit.where != tab_layout::part::tab)
         return std::nullopt;
-    const auto candidate = std::prev(after);
-    if (!candidate->area.contains(p))
-        return std::nullopt;
-    return static_cast<std::size_t>(candidate - tabs_.begin());
+    return hit.index;
 }
 
 void tab_bar::left_click(point p)
 {
-    const auto hit = hit_test(p);
-    if (!hit)
+    const tab_layout::hit hit = layout().hit_test(p);
+    switch (hit.where) {
+    case tab_layout::part::scroll_back: scroll(-1); break;
+    case tab_layout::part::scroll_forward: scroll(1); break;
+    case tab_layout::part::tab:
+        if (tabs_[hit.index].close.contains(p))
+            close(hit.index);
+        else
+            activate(hit.index);
+        break;
+    case tab_layout::part::none: break;
+    }
+}
+
+void tab_bar::scroll(int steps)
+{
+    const std::size_t first = layout().scrolled(steps);
+    if (first == first_shown_)
         return;
-    if (tabs_[*hit].close.contains(p))
-        close(*hit);
-    else
-        activate(*hit);
+    first_shown_ = first;
+    place_tabs();
+    invalidate_from(first_shown_);
+}
+
+void tab_bar::mouse_wheel(int delta)
+{
+    if (delta != 0)
+        scroll(delta > 0 ? -1 : 1);
+}
+
+std::wstring tab_bar::tooltip(point p) const
+{
+    const auto hit = hit_test(p);
+    return hit ? tabs_[*hit].shown->name() : std::wstring();
 }
 
 bool tab_bar::context_menu(point p, user_dialogs& ui, const menu& tab_menu)
@@ -248,9 +288,10 @@ void tab_bar::paint(device_context& dc) const
 
     dc.select_font(resources_.font_named("Tab"));
     dc.set_background_transparent(true);
-    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+    const tab_layout l = layout();
+    for (std::size_t i = first_shown_; i < tabs_.size(); ++i) {
         const tab& t = tabs_[i];
-        if (t.area.left >= area_.right)
+        if (t.area.left >= l.tabs_end())
             break;  // the rest lie beyond the window's edge
         const bool active = i == active_;
         const bool hovered = i == hover_;
@@ -259,6 +300,29 @@ void tab_bar::paint(device_context& dc) const
         dc.text_out(t.area.left + 2, t.area.top + 2, label(*t.shown));
         if (active || hovered)
             paint_close_box(dc, t.close, active, hovered && over_close_);
+    }
+    // Painted last: they cover a tab cut off at the end of the tabs' room.
+    paint_arrow(dc, l, tab_layout::part::scroll_back);
+    paint_arrow(dc, l, tab_layout::part::scroll_forward);
+}
+
+void tab_bar::paint_arrow(device_context& dc, const tab_layout& l, tab_layout::part which) const
+{
+    const rect box = l.arrow(which);
+    if (box.empty())
+        return;
+    const bool back = which == tab_layout::part::scroll_back;
+    // An arrow that cannot scroll any further is drawn dim.
+    const bool can_scroll = l.scrolled(back ? -1 : 1) != l.first();
+    dc.fill_rect(box, resources_.brush_named("LtBlue"));
+    dc.select_pen(resources_.pen_named(can_scroll ? "Tab.Arrow" : "Tab.Arrow.Dim"));
+    // A triangle of vertical strokes pointing left or right.
+    const int mid = (box.top + box.bottom) / 2;
+    const int tip = back ? box.left + 4 : box.right - 5;
+    for (int k = 0; k < 5; ++k) {
+        const int x = back ? tip + k : tip - k;
+        dc.move_to(x, mid - k);
+        dc.line_to(x, mid + k + 1);
     }
 }
 

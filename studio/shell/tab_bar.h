@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/tab_layout.h"
 #include "toolkit/geometry.h"
 
 #include <cstddef>
@@ -15,10 +16,11 @@ class user_dialogs;
 class view;
 class window;
 
-// One tab per open view, newest first, across the top of the main window.
-// The bar lays its tabs out, paints them, tracks the pointer over them and
+// One tab per open view across the top of the main window, a new one right
+// of the active one. The bar paints its tabs, tracks the pointer over them,
+// scrolls them when they do not fit (the active tab always in view) and
 // raises events; the main window decides what activating, saving and
-// closing mean.
+// closing mean. tab_layout does the arithmetic.
 class tab_bar {
 public:
     static constexpr std::size_t none = static_cast<std::size_t>(-1);
@@ -47,7 +49,8 @@ public:
     void set_area(const rect& bar);
     const rect& area() const { return area_; }
 
-    // Puts `v`'s tab first and makes it active.
+    // Puts `v`'s tab right of the active one (first when there is none) and
+    // makes it active.
     void add(std::shared_ptr<view> v);
     // Asks may_close first; true when the tab went. The active tab's left
     // neighbour (the new first tab when it was first) becomes active when
@@ -64,8 +67,16 @@ public:
     // The tab under `p`, if any.
     std::optional<std::size_t> hit_test(point p) const;
     // A click: in a close box it closes that tab, elsewhere on a tab it
-    // activates it.
+    // activates it; on a scroll arrow it scrolls by a tab.
     void left_click(point p);
+    // Scrolls by `steps` tabs, negative to the left, as far as there are
+    // tabs to show.
+    void scroll(int steps);
+    // A wheel turn over the bar (`delta` as message_target::mouse_wheel):
+    // away from the user scrolls to the left.
+    void mouse_wheel(int delta);
+    // The full path of the document whose tab is under `p`; empty elsewhere.
+    std::wstring tooltip(point p) const;
     // A context-menu request at `p`: over a tab, pops up the tab menu and
     // acts on the choice. False when `p` is over no tab.
     bool context_menu(point p, user_dialogs& ui, const menu& tab_menu);
@@ -78,7 +89,11 @@ public:
     std::size_t index_of(const view& v) const;
     std::size_t active_index() const { return active_; }
     std::size_t hover_index() const { return hover_; }
+    // The first tab shown; those left of it are scrolled out of view.
+    std::size_t first_shown() const { return first_shown_; }
+    tab_layout layout() const;
     bool pointer_over_close_box() const { return over_close_; }
+    // Empty for a tab scrolled out of view.
     const rect& tab_rect(std::size_t index) const { return tabs_.at(index).area; }
     const rect& close_box(std::size_t index) const { return tabs_.at(index).close; }
     // The view's display name, with a trailing "*" while it has unsaved
@@ -94,7 +109,12 @@ private:
     };
 
     void measure(tab& t) const;
-    void layout_from(std::size_t first);
+    // Gives every tab its place with the current scroll position.
+    void place_tabs();
+    // Scrolls as little as needed to show the active tab, then places the
+    // tabs; true when the bar scrolled.
+    bool show_active();
+    void paint_arrow(device_context& dc, const tab_layout& l, tab_layout::part which) const;
     void invalidate_tab(std::size_t index);
     void invalidate_from(std::size_t first);
     void paint_close_box(device_context& dc, const rect& box, bool active, bool pointer_over) const;
@@ -106,5 +126,6 @@ private:
     std::deque<tab> tabs_;
     std::size_t active_ = none;
     std::size_t hover_ = none;
+    std::size_t first_shown_ = 0;
     bool over_close_ = false;
 };

@@ -38,6 +38,9 @@ public:
     virtual void add_breakpoint(int line) = 0;
 };
 
+// "All Files": the filter that hides no file.
+file_type all_files_filter();
+
 // The filters of a type: "All Files" followed by its own pair.
 std::vector<file_type> type_file_filters(const std::wstring& description, const std::wstring& extension);
 

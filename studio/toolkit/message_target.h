@@ -3,6 +3,8 @@
 #include "toolkit/geometry.h"
 #include "toolkit/keys.h"
 
+#include <string>
+
 class device_context;
 class scroll_bar;
 
@@ -31,6 +33,8 @@ public:
     virtual bool control_notification(message_target* /*control*/, int /*code*/) { return false; }
     virtual bool notify(int /*control_id*/, int /*code*/) { return false; }
     virtual bool context_menu(int /*x*/, int /*y*/) { return false; }
+    // The tooltip for the pointer resting at (x, y); empty for none.
+    virtual std::wstring tooltip(int /*x*/, int /*y*/) { return {}; }
     virtual bool timer(int /*id*/) { return false; }
     virtual bool size(int /*width*/, int /*height*/) { return false; }
     // Paints the target into `dc`; only the toolkit's paint pass calls it for

@@ -11,7 +11,9 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QHelpEvent>
 #include <QScreen>
+#include <QToolTip>
 
 namespace {
 
@@ -148,6 +150,21 @@ void client_area::wheelEvent(QWheelEvent* e)
     const QPoint p = e->position().toPoint();
     if (!target_.mouse_wheel(e->angleDelta().y(), p.x(), p.y()))
         e->ignore();
+}
+
+bool client_area::event(QEvent* e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QWidget::event(e);
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const std::wstring text = target_.tooltip(help->pos().x(), help->pos().y());
+    if (text.empty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), QString::fromStdWString(text), this);
+    }
+    return true;
 }
 
 void client_area::contextMenuEvent(QContextMenuEvent* e)

@@ -77,6 +77,26 @@ TEST_F(configuration_test, round_trip_keeps_the_path_as_typed)
     EXPECT_EQ(read_file(file()), R"({"Repository":"/srv/scripts"})");
 }
 
+TEST_F(configuration_test, recent_files_round_trip_and_tolerate_a_bad_list)
+{
+    app_settings saved{L"/r"};
+    saved.recent = recent_files({L"/a/b.script", L"/c/d\u00e9.tsl"});
+    ASSERT_TRUE(config().save(saved));
+    EXPECT_EQ(read_file(file()), "{\"Repository\":\"/r\",\"RecentFiles\":[\"/a/b.script\",\"/c/d\xc3\xa9.tsl\"]}");
+    app_settings loaded;
+    ASSERT_TRUE(config().load(loaded));
+    EXPECT_EQ(loaded.recent.paths(), saved.recent.paths());
+
+    for (const char* list : {R"("x")", "{}", R"([5, "/kept", null])"}) {
+        write_file(file(), std::string(R"({"Repository":"/r","RecentFiles":)") + list + "}");
+        app_settings read;
+        ASSERT_TRUE(config().load(read)) << list;
+        EXPECT_EQ(read.recent.paths(),
+                  list[0] == '[' ? std::vector<std::wstring>{L"/kept"} : std::vector<std::wstring>{})
+            << list;
+    }
+}
+
 TEST_F(configuration_test, first_start_then_first_shut_down)
 {
     app_settings s;

@@ -146,19 +146,25 @@ TEST_F(document_flows_test, reloading_asks_only_when_the_view_has_changes)
 TEST_F(document_flows_test, open_offers_the_filters_of_the_requested_types)
 {
     host.script().answer_file(std::nullopt);
-    flows.open_document({L"note", L"memo", L"unknown"}, 112);
+    flows.open_any_document({L"note", L"memo", L"unknown"}, 112);
     const file_dialog_request& request = host.script().file_dialogs().back().request;
     EXPECT_EQ(request.kind, file_dialog_request::mode::open);
-    EXPECT_EQ(request.file_types,
-              (std::vector<file_type>{{L"All Files", L"*.*"}, {L"Memo Files", L"*.memo"}, {L"Note Files", L"*.note"}}));
-    EXPECT_EQ(request.initial_type, own_type_filter);
+    EXPECT_EQ(request.file_types, (std::vector<file_type>{{L"All documents", L"*.memo *.note"},
+                                                           {L"Memo Files", L"*.memo"},
+                                                           {L"Note Files", L"*.note"},
+                                                           {L"All Files", L"*.*"}}));
+    EXPECT_EQ(request.initial_type, 1);
     EXPECT_EQ(request.options, unsigned(path_must_exist | file_must_exist));
+    EXPECT_EQ(request.folder, L"") << "no document, no folder of one";
     EXPECT_EQ(views.document_count(), 0u) << "cancelling opens nothing";
 
     write_text(folder.file("b.memo"), "memo");
     host.script().answer_file(folder.file("b.memo"));
     flows.open_document({L"memo"}, 112);
     EXPECT_EQ(open_view(folder.file("b.memo")).type(), L"memo");
+    const file_dialog_request& one_type = host.script().file_dialogs().back().request;
+    EXPECT_EQ(one_type.file_types, (std::vector<file_type>{{L"All Files", L"*.*"}, {L"Memo Files", L"*.memo"}}));
+    EXPECT_EQ(one_type.initial_type, own_type_filter);
 }
 
 TEST_F(document_flows_test, create_writes_the_new_file_before_showing_it)

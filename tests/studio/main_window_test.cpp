@@ -55,11 +55,24 @@ protected:
                 entries.push_back(m.item(i).text + ((m.item(i).flags & item_checked) ? L" (checked)" : L""));
         return entries;
     }
+    std::vector<std::wstring> recent_menu() const
+    {
+        std::vector<std::wstring> entries;
+        const menu& file = *const_cast<main_window&>(window).main_menu().submenu_titled(L"File");
+        const menu& m = *file.submenu_titled(L"Recent Files");
+        for (int i = 0; i < m.item_count(); ++i)
+            entries.push_back(m.item(i).text + ((m.item(i).flags & item_grayed) ? L" (grayed)" : L""));
+        return entries;
+    }
     const std::wstring& last_message() const { return ui.messages().back().text; }
 
     temp_folder folder;
     scripted_dialogs ui;
     configuration config;
+    // The settings are the process's: each test starts as on a first start.
+    struct first_start {
+        first_start() { settings() = app_settings{}; }
+    } fresh;
     main_window window;
 };
 
@@ -79,18 +92,18 @@ TEST_F(main_window_test, layout_gives_the_bars_one_text_line_and_the_rest_to_the
     }
 }
 
-TEST_F(main_window_test, a_loaded_document_gets_the_first_tab_and_a_window_menu_entry)
+TEST_F(main_window_test, a_loaded_document_gets_a_tab_right_of_the_active_one_and_a_window_menu_entry)
 {
     open("a.script");
     text_view& b = open("b.script");
     EXPECT_EQ(&active(), &b);
-    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"b.script", L"a.script"}));
+    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"a.script", L"b.script"}));
     EXPECT_EQ(b.calls, (std::vector<std::string>{"loaded", "opened"}));
-    EXPECT_EQ(window_menu(), (std::vector<std::wstring>{L"1 b.script (checked)", L"2 a.script", L"Windows..."}));
+    EXPECT_EQ(window_menu(), (std::vector<std::wstring>{L"1 a.script", L"2 b.script (checked)", L"Windows..."}));
 
-    window.command(command::first_window + 1, 0);
+    window.command(command::first_window, 0);
     EXPECT_EQ(active().display_name(), L"a.script");
-    EXPECT_EQ(window_menu(), (std::vector<std::wstring>{L"1 b.script", L"2 a.script (checked)", L"Windows..."}));
+    EXPECT_EQ(window_menu(), (std::vector<std::wstring>{L"1 a.script (checked)", L"2 b.script", L"Windows..."}));
     EXPECT_EQ(b.calls.back(), "deactivate");
 }
 
@@ -100,8 +113,7 @@ TEST_F(main_window_test, the_window_menu_lists_the_first_ten_of_eleven_documents
         open("doc" + std::to_string(i) + ".script");
     std::vector<std::wstring> expected;
     for (int i = 0; i < 10; ++i)
-        expected.push_back(std::to_wstring(i + 1) + L" doc" + std::to_wstring(10 - i) + L".script" +
-                           (i == 0 ? L" (checked)" : L""));
+        expected.push_back(std::to_wstring(i + 1) + L" doc" + std::to_wstring(i) + L".script");
     expected.push_back(L"Windows...");
     EXPECT_EQ(window_menu(), expected);
 }
@@ -126,8 +138,10 @@ TEST_F(main_window_test, menu_entries_of_missing_types_say_so)
     ui.answer_file(std::nullopt);
     window.command(command::open_file, 0);
     EXPECT_EQ(ui.file_dialogs().back().request.file_types,
-              (std::vector<file_type>{{L"All Files", L"*.*"}, {L"Script Files", L"*.script"}}))
+              (std::vector<file_type>{
+                  {L"All documents", L"*.script"}, {L"Script Files", L"*.script"}, {L"All Files", L"*.*"}}))
         << "Open offers the types that exist";
+    EXPECT_EQ(ui.file_dialogs().back().request.initial_type, 1);
 }
 
 TEST_F(main_window_test, view_commands_are_forwarded_to_the_active_view)
@@ -193,8 +207,8 @@ TEST_F(main_window_test, exit_and_close_all_ask_about_every_changed_view)
     ui.answer_message(message_box_answer::cancel);
     EXPECT_FALSE(window.settle_unsaved_changes());
     EXPECT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(last_message(), L"Do you want to save your changes to 'a.script'?");
-    EXPECT_EQ(&active(), &a) << "the view asked about is shown";
+    EXPECT_EQ(last_message(), L"Do you want to save your changes to 'c.script'?");
+    EXPECT_EQ(&active(), &c) << "the view asked about is shown";
 
     ui.answer_message(message_box_answer::cancel);
     window.command(command::close_all_documents, 0);
@@ -206,21 +220,21 @@ TEST_F(main_window_test, exit_and_close_all_ask_about_every_changed_view)
     EXPECT_TRUE(window.tabs().empty());
     EXPECT_EQ(window.views().document_count(), 0u);
     EXPECT_EQ(window.views().active(), window.views().blank());
-    EXPECT_EQ(read_text(folder.file("c.script")), "c3");
-    EXPECT_EQ(read_text(folder.file("a.script")), "a");
+    EXPECT_EQ(read_text(folder.file("a.script")), "a1");
+    EXPECT_EQ(read_text(folder.file("c.script")), "c");
     EXPECT_EQ(window_menu(), (std::vector<std::wstring>{L"Windows..."}));
 }
 
 TEST_F(main_window_test, keyboard_commands_save_close_cycle_and_open_the_context_menu)
 {
-    open("c.script");
-    open("b.script");
     open("a.script");
+    open("b.script");
+    open("c.script");
     window.command(command::next_tab, 1);
+    EXPECT_EQ(active().display_name(), L"a.script") << "wraps around";
+    window.command(command::previous_tab, 1);
+    window.command(command::previous_tab, 1);
     EXPECT_EQ(active().display_name(), L"b.script");
-    window.command(command::previous_tab, 1);
-    window.command(command::previous_tab, 1);
-    EXPECT_EQ(active().display_name(), L"c.script") << "wraps around";
 
     window.command(command::view_context_menu, 1);
     const rect area = window.view_area();
@@ -232,9 +246,9 @@ TEST_F(main_window_test, keyboard_commands_save_close_cycle_and_open_the_context
 
     active().edit("x");
     window.command(command::save_file, 1);
-    EXPECT_EQ(read_text(folder.file("c.script")), "textx");
+    EXPECT_EQ(read_text(folder.file("b.script")), "textx");
     window.command(command::close_active_tab, 1);
-    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"a.script", L"b.script"}));
+    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"a.script", L"c.script"}));
 }
 
 TEST_F(main_window_test, save_as_renames_the_tab_and_the_window_menu_entry)
@@ -272,7 +286,7 @@ TEST_F(main_window_test, the_windows_dialog_activates_saves_and_closes_by_name)
 
     ui.answer_dialog(choose(L"a.script", resource::windows_activate));
     window.command(command::windows, 0);
-    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"a.script", L"c.script", L"b.script"}));
+    EXPECT_EQ(tab_names(), (std::vector<std::wstring>{L"a.script", L"b.script", L"c.script"}));
     EXPECT_EQ(active().display_name(), L"a.script");
     EXPECT_EQ(window_menu().front(), L"1 a.script (checked)");
 
@@ -377,8 +391,63 @@ TEST_F(main_window_test, the_title_names_the_active_document_by_its_full_path)
     open("a.script");
     open("b.script");
     EXPECT_EQ(window.text(), folder.file("b.script") + L" - Tessel Studio");
-    window.command(command::first_window + 1, 0);
+    window.command(command::first_window, 0);
     EXPECT_EQ(window.text(), folder.file("a.script") + L" - Tessel Studio");
     window.command(command::close_all_documents, 0);
     EXPECT_EQ(window.text(), L"Tessel Studio");
+}
+
+TEST_F(main_window_test, recent_files_lists_opened_and_renamed_documents_and_reopens_them)
+{
+    EXPECT_EQ(recent_menu(), (std::vector<std::wstring>{L"No Recent Files (grayed)"}));
+    open("a.script");
+    open("b&c.script");
+    ui.answer_file(folder.file("renamed"));
+    window.command(command::save_file_as, 0);
+    EXPECT_EQ(recent_menu(), (std::vector<std::wstring>{L"1 " + folder.file("renamed.script"),
+                                                         L"2 " + folder.file("b&&c.script"),
+                                                         L"3 " + folder.file("a.script")}));
+    app_settings stored;
+    ASSERT_TRUE(config.load(stored));
+    EXPECT_EQ(stored.recent.paths(), settings().recent.paths()) << "written as it changes";
+
+    window.command(command::close_all_documents, 0);
+    window.command(command::first_recent_file + 2, 0);
+    EXPECT_EQ(window.views().active()->name(), folder.file("a.script"));
+    EXPECT_EQ(recent_menu().front(), L"1 " + folder.file("a.script"));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(ui.all_answers_used());
+}
+
+TEST_F(main_window_test, a_recent_file_that_is_gone_leaves_the_list_with_a_message)
+{
+    open("kept.script");
+    open("gone.script");
+    window.command(command::close_all_documents, 0);
+    std::filesystem::remove(to_narrow(folder.file("gone.script")));
+
+    window.command(command::first_recent_file, 0);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(last_message(), L"'" + folder.file("gone.script") + L"' no longer exists. It was removed from the "
+                                                                  L"recent files.");
+    EXPECT_EQ(recent_menu(), (std::vector<std::wstring>{L"1 " + folder.file("kept.script")}));
+    EXPECT_TRUE(window.tabs().empty());
+    app_settings stored;
+    ASSERT_TRUE(config.load(stored));
+    EXPECT_EQ(stored.recent.paths(), (std::vector<std::wstring>{folder.file("kept.script")}));
+}
+
+TEST_F(main_window_test, open_and_save_as_start_in_the_active_documents_folder)
+{
+    ui.answer_file(std::nullopt);
+    window.command(command::open_file, 0);
+    EXPECT_EQ(ui.file_dialogs().back().request.folder, L"");
+
+    std::filesystem::create_directory(folder.path() / "sub");
+    open("sub/a.script");
+    for (const int id : {command::open_file, command::load_script, command::save_file_as}) {
+        ui.answer_file(std::nullopt);
+        window.command(id, 0);
+        EXPECT_EQ(ui.file_dialogs().back().request.folder, folder.file("sub")) << id;
+    }
 }

@@ -63,12 +63,12 @@ protected:
 
 }  // namespace
 
-TEST_F(tab_bar_test, tabs_are_laid_out_from_the_left_newest_first)
+TEST_F(tab_bar_test, tabs_are_laid_out_from_the_left_a_new_one_right_of_the_active_one)
 {
     add(L"a.note");
     add(L"longer name.note");
-    EXPECT_EQ(order(), (std::vector<std::wstring>{L"longer name.note", L"a.note"}));
-    EXPECT_EQ(tabs.active_index(), 0u);
+    EXPECT_EQ(order(), (std::vector<std::wstring>{L"a.note", L"longer name.note"}));
+    EXPECT_EQ(tabs.active_index(), 1u);
 
     const font& tab_font = drawing_resources::get().font_named("Tab");
     int left = bar.left + 2;
@@ -80,7 +80,12 @@ TEST_F(tab_bar_test, tabs_are_laid_out_from_the_left_newest_first)
         left += width;
     }
     EXPECT_EQ(recorder.events, (std::vector<std::wstring>{L"changed", L"activated a.note after none", L"changed",
-                                                          L"activated longer name.note after 1"}));
+                                                          L"activated longer name.note after 0"}));
+
+    tabs.activate(0);
+    add(L"b.note");
+    EXPECT_EQ(order(), (std::vector<std::wstring>{L"a.note", L"b.note", L"longer name.note"}));
+    EXPECT_EQ(active_name(), L"b.note");
 }
 
 TEST_F(tab_bar_test, hit_test_finds_the_tab_under_a_point)
@@ -108,11 +113,11 @@ TEST_F(tab_bar_test, hit_test_finds_the_tab_under_a_point)
 
 TEST_F(tab_bar_test, closing_activates_the_left_neighbour_of_the_active_tab)
 {
-    for (const wchar_t* name : {L"d", L"c", L"b", L"a"})
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d"})
         add(name);
     recorder.events.clear();
     tabs.activate(2);  // c
-    EXPECT_EQ(recorder.events.back(), L"activated c after 0");
+    EXPECT_EQ(recorder.events.back(), L"activated c after 3");
 
     ASSERT_TRUE(tabs.close(2));
     EXPECT_EQ(order(), (std::vector<std::wstring>{L"a", L"b", L"d"}));
@@ -138,8 +143,9 @@ TEST_F(tab_bar_test, closing_activates_the_left_neighbour_of_the_active_tab)
 
 TEST_F(tab_bar_test, pointer_tracking_repaints_only_what_changed)
 {
-    add(L"b.note");
     add(L"a.note");
+    add(L"b.note");
+    tabs.activate(0);
     window& owner = host.owner();
     owner.validate();
     tabs.mouse_move(centre(1));
@@ -162,8 +168,8 @@ TEST_F(tab_bar_test, pointer_tracking_repaints_only_what_changed)
 
 TEST_F(tab_bar_test, the_tab_menu_saves_or_closes_the_tab_under_the_pointer)
 {
-    add(L"b.note");
     add(L"a.note");
+    add(L"b.note");
     const menu tab_menu({{L"Tab", 0, item_normal, {{L"Save", 115}, {L"Close", 121}}}});
     host.script().answer_popup(115);
     EXPECT_TRUE(tabs.context_menu(centre(1), host.dialogs(), tab_menu));
@@ -176,8 +182,8 @@ TEST_F(tab_bar_test, the_tab_menu_saves_or_closes_the_tab_under_the_pointer)
 
 TEST_F(tab_bar_test, unsaved_changes_show_a_star_and_widen_the_tab)
 {
-    auto b = add(L"b.note");
     add(L"a.note");
+    auto b = add(L"b.note");
     const int width = tabs.tab_rect(1).width();
     b->edit("x");
     tabs.refresh(*b);
@@ -188,9 +194,10 @@ TEST_F(tab_bar_test, unsaved_changes_show_a_star_and_widen_the_tab)
 TEST_F(tab_bar_test, painting_shows_active_hovered_and_other_tabs)
 {
     ASSERT_FALSE(QFontDatabase::families().isEmpty());
-    add(L"c.note");
-    add(L"b.note");
     add(L"a.note");
+    add(L"b.note");
+    add(L"c.note");
+    tabs.activate(0);
     tabs.mouse_move(centre(1));
     image surface(bar.right, bar.bottom + 1, rgb(1, 2, 3));
     device_context dc(surface);
@@ -207,4 +214,47 @@ TEST_F(tab_bar_test, painting_shows_active_hovered_and_other_tabs)
     EXPECT_EQ(colour_at({box.left + 2, box.top + 2}), r.pen_named("Tab.X.Active.Pen1").stroke);
     EXPECT_EQ(colour_at({tabs.close_box(2).left + 2, tabs.close_box(2).top + 2}), r.brush_named("DkBlue").fill)
         << "other tabs have no close box";
+}
+
+TEST_F(tab_bar_test, tabs_that_do_not_fit_scroll_and_the_active_one_stays_in_view)
+{
+    for (int i = 0; i < 30; ++i)
+        add(L"document " + std::to_wstring(i) + L".note");
+    const auto in_view = [this](std::size_t i) {
+        const rect& r = tabs.tab_rect(i);
+        return !r.empty() && r.right <= tabs.layout().tabs_end();
+    };
+    ASSERT_TRUE(tabs.layout().scrolls());
+    EXPECT_TRUE(in_view(29)) << "the newest, active tab";
+    EXPECT_GT(tabs.first_shown(), 0u);
+    EXPECT_EQ(tabs.hit_test(centre(29)), 29u);
+
+    tabs.activate(0);
+    EXPECT_EQ(tabs.first_shown(), 0u);
+    const rect forward = tabs.layout().arrow(tab_layout::part::scroll_forward);
+    tabs.left_click({forward.left + 3, forward.top + 3});
+    EXPECT_EQ(tabs.first_shown(), 1u);
+    EXPECT_TRUE(tabs.tab_rect(0).empty());
+    EXPECT_EQ(tabs.hit_test({bar.left + 3, bar.top + 5}), 1u);
+    tabs.mouse_wheel(120);
+    EXPECT_EQ(tabs.first_shown(), 0u) << "the wheel turned away scrolls back";
+    tabs.mouse_wheel(-240);
+    EXPECT_EQ(tabs.first_shown(), 1u);
+
+    add(L"new.note");
+    EXPECT_EQ(tabs.view_at(1)->display_name(), L"new.note");
+    EXPECT_TRUE(in_view(1));
+    tabs.activate(30);
+    EXPECT_TRUE(in_view(30));
+    ASSERT_TRUE(tabs.close(30));
+    EXPECT_TRUE(in_view(tabs.active_index()));
+}
+
+TEST_F(tab_bar_test, a_tab_tooltip_shows_the_full_path)
+{
+    add(L"a.note");
+    add(L"b.note");
+    EXPECT_EQ(tabs.tooltip(centre(0)), L"/docs/a.note");
+    EXPECT_EQ(tabs.tooltip(centre(1)), L"/docs/b.note");
+    EXPECT_EQ(tabs.tooltip({bar.right - 2, 5}), L"");
 }

@@ -182,7 +182,7 @@ TEST(studio_program, opens_edits_saves_and_writes_its_configuration)
     ui.answer_message(message_box_answer::yes);  // the terms
     ui.answer_message(message_box_answer::yes);  // save the changes
     tessel_app app(sandbox.context(ui));
-    settings().repository = L"/home/someone/scripts";
+    settings() = app_settings{L"/home/someone/scripts"};
     post_task([&app] {
         main_window& window = *app.window();
         auto& edited = static_cast<text_view&>(*window.views().active());
@@ -191,7 +191,8 @@ TEST(studio_program, opens_edits_saves_and_writes_its_configuration)
     });
     EXPECT_EQ(app.run({to_narrow(doc)}), 0);
     EXPECT_EQ(read_text(doc), "first second");
-    EXPECT_EQ(read_text(sandbox.config_file()), R"({"Repository":"/home/someone/scripts"})");
+    EXPECT_EQ(read_text(sandbox.config_file()),
+              R"({"Repository":"/home/someone/scripts","RecentFiles":[")" + to_narrow(doc) + R"("]})");
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[1].text, L"Do you want to save your changes to 'work.script'?");
     EXPECT_TRUE(ui.all_answers_used());
