@@ -3,11 +3,13 @@
 #include "test_view_host.h"
 
 #include "documents/document_types.h"
+#include "resources/resource_ids.h"
 #include "shell/blank_view.h"
 #include "shell/document_flows.h"
 #include "shell/readwriter_registry.h"
 #include "shell/view_readwriter.h"
 #include "shell/view_registry.h"
+#include "toolkit/menu.h"
 #include "toolkit/text.h"
 
 #include <gtest/gtest.h>
@@ -56,4 +58,23 @@ TEST(examples, every_example_opens_in_the_studio)
         ++opened;
     }
     EXPECT_GT(opened, 0) << "no examples found in " << TESSEL_EXAMPLES;
+}
+
+// Opening one code document after another leaves the Edit menu enabled for
+// the one now shown, whatever the one it replaces did on leaving.
+TEST(examples, the_edit_menu_follows_documents_as_they_open)
+{
+    test_view_host host;
+    readwriter_registry types;
+    for (const auto& type : document_types())
+        types.add(type);
+    view_registry views(std::make_shared<blank_view>(host));
+    registering_listener listener(views);
+    document_flows flows(host, types, views, listener);
+    for (const char* name : {"sum.script", "hashlock.script", "example.tsl"}) {
+        const std::wstring path = to_wide((std::filesystem::path(TESSEL_EXAMPLES) / name).string());
+        flows.load_document(path, 0);
+        views.activate(path);
+        EXPECT_FALSE(host.main_menu().find(resource::command::find)->flags & item_grayed) << name;
+    }
 }

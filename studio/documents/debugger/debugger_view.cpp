@@ -68,6 +68,9 @@ void debugger_view::set_rect(const rect& r)
     code_pane().set_rect({r.left + stack_window::width + 1, r.top, r.right, r.bottom - h - 2});
     information_rect_ = {r.left, r.bottom - h - 1, r.right, r.bottom};
     activate();
+    // Each time: a view laid out as it is added counts as active already,
+    // and the view it replaces greys the Edit menu on leaving.
+    code_editing::enable_menu(host().main_menu(), true);
     update_commands();
 }
 
@@ -80,7 +83,6 @@ void debugger_view::activate()
     code_pane().create_scroll_bar();
     stacks_->create_scroll_bar();
     host().add_focus_pane(code_pane());
-    code_editing::enable_menu(host().main_menu(), true);
 }
 
 void debugger_view::deactivate()
