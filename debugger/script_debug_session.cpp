@@ -2,9 +2,10 @@
 
 #include "bitcoin/op_stepper.h"
 #include "bitcoin/script_text.h"
+#include "debugger/breakpoints.h"
+
 #include <tessel/script_engine.h>
 #include <tessel/script_engine_debugger.h>
-#include "debugger/breakpoints.h"
 
 #include <algorithm>
 

@@ -2,9 +2,6 @@
 
 #include "bitcoin/script_runner.h"
 #include "bitcoin/tessel_compile.h"
-#include <tessel/tessel_compiler.h>
-#include <tessel/script_engine_debugger.h>
-#include <tessel/script_engine.h>
 #include "debugger/breakpoints.h"
 
 #include <tessel/script_engine.h>

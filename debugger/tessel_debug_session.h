@@ -1,6 +1,5 @@
 #pragma once
 
-#include <tessel/script_compiler.h>
 #include "debugger/debug_session.h"
 #include "debugger/script_lines.h"
 #include "debugger/step_history.h"

@@ -3,10 +3,10 @@
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_text.h"
 #include "command.h"
-#include <tessel/hex.h>
 #include "input_file.h"
 #include "script_session.h"
 
+#include <tessel/hex.h>
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include "base/file_io.h"
+#include "bitcoin/echo_text.h"
 #include "bitcoin/tessel_compile.h"
 #include "command.h"
 #include "environment_options.h"
-#include <tessel/tessel_compiler.h>
-#include "bitcoin/echo_text.h"
 #include "input_file.h"
 #include "options.h"
 

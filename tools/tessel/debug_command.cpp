@@ -1,7 +1,6 @@
-#include "bitcoin/tessel_compile.h"
 #include "bitcoin/echo_text.h"
+#include "bitcoin/tessel_compile.h"
 #include "command.h"
-#include <tessel/environment_consent.h>
 #include "debug_console.h"
 #include "debug_target.h"
 #include "environment_options.h"
@@ -9,8 +8,9 @@
 #include "line_reader.h"
 #include "options.h"
 
+#include <tessel/environment_consent.h>
+
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 
 namespace {

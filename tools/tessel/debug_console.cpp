@@ -2,9 +2,10 @@
 
 #include "bitcoin/echo_text.h"
 #include "bitcoin/stack_text.h"
-#include <tessel/script_engine.h>
 #include "debug_target.h"
 #include "options.h"
+
+#include <tessel/script_engine.h>
 #include <tessel/symbol_table.h>
 
 #include <algorithm>

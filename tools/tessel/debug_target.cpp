@@ -3,12 +3,13 @@
 #include "bitcoin/block_fragment_runner.h"
 #include "bitcoin/script_file.h"
 #include "bitcoin/tessel_compile.h"
-#include <tessel/tessel_compiler.h>
-#include <tessel/script_engine.h>
 #include "debugger/script_debug_session.h"
 #include "debugger/tessel_debug_session.h"
 #include "debugger/xscript_engine_debugger.h"
 #include "input_file.h"
+
+#include <tessel/script_engine.h>
+#include <tessel/tessel_compiler.h>
 
 debug_target::debug_target() = default;
 debug_target::~debug_target() = default;

@@ -1,6 +1,8 @@
 #include "script_session.h"
 
 #include "bitcoin/block_fragment_runner.h"
+#include "bitcoin/echo_text.h"
+#include "bitcoin/op_stepper.h"
 #include "bitcoin/script_error_text.h"
 #include "bitcoin/script_file.h"
 #include "bitcoin/script_flag_text.h"
@@ -8,11 +10,10 @@
 #include "bitcoin/spend_file.h"
 #include "bitcoin/stack_text.h"
 #include "bitcoin/stored_names.h"
-#include <tessel/hex.h>
-#include "bitcoin/echo_text.h"
-#include "bitcoin/op_stepper.h"
 #include "input_file.h"
 #include "median_sample.h"
+
+#include <tessel/hex.h>
 #include <tessel/script_error.h>
 
 #include <univalue.h>
@@ -187,7 +188,6 @@ bool is_signature_failure(int error)
     return error == err_checksigverify_failed || error == err_checkmultisigverify_failed ||
            error == err_failed_signature_not_empty;
 }
-
 
 void print_json(std::ostream& out, const script_source& source, const session_outcome& outcome,
                 const script_engine& engine, const session_options& options)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <tessel/script_engine.h>
-#include <tessel/script_engine_debugger.h>
 #include "debugger/breakpoints.h"
 
 #include <tessel/script_engine.h>

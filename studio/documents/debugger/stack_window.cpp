@@ -1,5 +1,6 @@
 #include "documents/debugger/stack_window.h"
 
+#include "bitcoin/stack_text.h"
 #include "documents/debugger/element_reading.h"
 #include "shell/drawing_resources.h"
 #include "toolkit/device_context.h"
@@ -7,8 +8,6 @@
 
 #include <tessel/script_engine.h>
 #include <tessel/script_engine_debugger.h>
-
-#include "bitcoin/stack_text.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #include "documents/tessel/tessel_display_lines.h"
 
-#include <tessel/script_element.h>
 #include "debugger/tessel_program.h"
 
 #include <tessel/script_element.h>

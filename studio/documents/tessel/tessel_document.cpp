@@ -2,10 +2,11 @@
 
 #include "base/file_io.h"
 #include "bitcoin/tessel_compile.h"
-#include <tessel/tessel_compiler.h>
 #include "documents/debugger/document_lines.h"
 #include "documents/tessel/tessel_colourer.h"
 #include "toolkit/text.h"
+
+#include <tessel/tessel_compiler.h>
 
 Tessel_document::Tessel_document() : sourcecode_block(tessel_colourer()) {}
 

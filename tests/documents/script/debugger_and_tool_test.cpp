@@ -5,7 +5,6 @@
 #include "scratch_folder.h"
 
 #include "bitcoin/stack_text.h"
-#include <tessel/hex.h>
 #include "tessel_main.h"
 #include "toolkit/text.h"
 
