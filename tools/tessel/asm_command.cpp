@@ -24,13 +24,8 @@ bool read_operand(const command_context& context, std::string_view command, std:
     name = "<text>";
     if (text != standard_input_name)
         return true;
-    name = "<stdin>";
-    std::string error;
-    if (!read_input(text, context.in, text, error)) {
-        context.err << name << ": cannot read: " << error << '\n';
-        return false;
-    }
-    return true;
+    name = input_name(text);
+    return read_operand_text(context, standard_input_name, text);
 }
 
 }  // namespace

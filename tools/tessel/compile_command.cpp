@@ -65,7 +65,7 @@ int compile_command(const command_context& context)
     }
     const std::string& path = parsed.operands[0];
     const bool from_stdin = path == standard_input_name;
-    const std::string name = from_stdin ? "<stdin>" : terminal_text(path);
+    const std::string name = terminal_text(input_name(path));
     // A program from standard input has no name to put the listing beside.
     const std::string output = parsed.has("--output") ? parsed.options.at("--output")
                                : from_stdin           ? standard_output_name
@@ -83,10 +83,8 @@ int compile_command(const command_context& context)
     }
 
     std::string text, error;
-    if (!read_input(path, context.in, text, error)) {
-        context.err << name << ": cannot read: " << error << '\n';
+    if (!read_operand_text(context, path, text))
         return exit_usage;
-    }
     if (parsed.has("--assertions"))
         compiler.set_options(compiler.options() | Tessel_compiler::option_compile_assertions);
     const std::string program = tessel_source(text);

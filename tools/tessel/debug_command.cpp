@@ -50,13 +50,11 @@ int debug_command(const command_context& context)
     }
     const std::string& path = parsed.operands[0];
     std::string text, error;
-    if (!read_input(path, context.in, text, error)) {
-        context.err << terminal_text(path) << ": cannot read: " << error << '\n';
+    if (!read_operand_text(context, path, text))
         return exit_usage;
-    }
     debug_target target;
     if (!load_debug_target(path, text, consent, target, error)) {
-        context.err << terminal_text(path) << ": " << terminal_text(error) << '\n';
+        context.err << terminal_text(input_name(path)) << ": " << terminal_text(error) << '\n';
         return exit_usage;
     }
     if (target.tessel) {

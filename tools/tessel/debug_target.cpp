@@ -66,7 +66,7 @@ std::optional<spend_verdict> debug_target::verdict(const debug_outcome& ended) c
 bool load_debug_target(const std::string& path, const std::string& text, const environment_consent& consent,
                        debug_target& target, std::string& error)
 {
-    target.source.name = path == standard_input_name ? "<stdin>" : path;
+    target.source.name = input_name(path);
     target.engine.reset(create_script_engine());
     if (path.ends_with(".spend")) {
         if (!read_spend_source(path, text, target.source, error))

@@ -30,12 +30,10 @@ int eval_command(const command_context& context)
     }
     if (!parsed.operands.empty()) {
         // "-" reads the text from standard input, as for tessel run.
-        std::string text = parsed.operands[0], error;
+        std::string text = parsed.operands[0];
         const bool from_stdin = text == standard_input_name;
-        if (from_stdin && !read_input(text, context.in, text, error)) {
-            context.err << "<stdin>: cannot read: " << error << '\n';
+        if (from_stdin && !read_operand_text(context, standard_input_name, text))
             return exit_usage;
-        }
         return run_session({from_stdin ? "<stdin>" : "<text>", split_lines(text), std::nullopt, std::nullopt, {}},
                            *options, context);
     }
@@ -45,12 +43,9 @@ int eval_command(const command_context& context)
         hex = parsed.options.at("--hex");
     } else {
         const std::string& path = parsed.options.at("--hex-file");
-        name = path == standard_input_name ? "<stdin>" : path;
-        std::string error;
-        if (!read_input(path, context.in, hex, error)) {
-            context.err << terminal_text(path) << ": cannot read: " << error << '\n';
+        name = input_name(path);
+        if (!read_operand_text(context, path, hex))
             return exit_usage;
-        }
     }
     std::vector<unsigned char> bytes;
     if (!decode_hex_text(hex, bytes)) {

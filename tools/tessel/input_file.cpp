@@ -1,6 +1,7 @@
 #include "input_file.h"
 
 #include "base/file_io.h"
+#include "bitcoin/echo_text.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,20 @@ bool read_input(const std::string& path, std::istream& in, std::string& text, st
     if (path != standard_input_name)
         return read_text_file(path, text, error);
     return read_text_stream(in, text, error);
+}
+
+std::string input_name(const std::string& path)
+{
+    return path == standard_input_name ? "<stdin>" : path;
+}
+
+bool read_operand_text(const command_context& context, const std::string& path, std::string& text)
+{
+    std::string error;
+    if (read_input(path, context.in, text, error))
+        return true;
+    context.err << terminal_text(input_name(path)) << ": cannot read: " << error << '\n';
+    return false;
 }
 
 std::optional<int> standard_stream_behind(const std::string& path)

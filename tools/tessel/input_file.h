@@ -1,5 +1,7 @@
 #pragma once
 
+#include "command.h"
+
 #include <istream>
 #include <optional>
 #include <string>
@@ -13,6 +15,13 @@ inline constexpr const char* standard_output_name = "-";
 // False with a message when it cannot be read or passes the document size
 // limit.
 bool read_input(const std::string& path, std::istream& in, std::string& text, std::string& error);
+
+// How messages name the input at `path`: "<stdin>" for "-", else the path.
+std::string input_name(const std::string& path);
+
+// read_input for a command's operand: a failure is said on the command's
+// error stream as "NAME: cannot read: REASON".
+bool read_operand_text(const command_context& context, const std::string& path, std::string& text);
 
 // Which of the program's own standard output (1) and standard error (2)
 // the output file `path` is, by any name (/dev/stdout, /dev/fd/N,

@@ -29,11 +29,9 @@ int run_command(const command_context& context)
     }
     const std::string& path = parsed.operands[0];
     std::string text, error;
-    if (!read_input(path, context.in, text, error)) {
-        context.err << terminal_text(path) << ": cannot read: " << error << '\n';
+    if (!read_operand_text(context, path, text))
         return exit_usage;
-    }
-    script_source source{path == standard_input_name ? "<stdin>" : path, {}, std::nullopt, std::nullopt, {}};
+    script_source source{input_name(path), {}, std::nullopt, std::nullopt, {}};
     if (!is_spend_path(path)) {
         // Text there was most likely meant as script, and is never run.
         if (const auto stray = stray_breakpoint_line(text))

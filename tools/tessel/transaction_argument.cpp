@@ -14,7 +14,7 @@ bool read_transaction_argument(const std::string& word, std::istream& in, transa
         return true;
     }
     const bool standard_input = word == standard_input_name;
-    argument.name = standard_input ? "<stdin>" : terminal_text(word);
+    argument.name = terminal_text(input_name(word));
     argument.folder = standard_input ? std::string() : document_folder(word);
     argument.from_file = true;
     return read_input(word, in, argument.text, error);
