@@ -76,7 +76,7 @@ TEST_F(program_streams, inputs_are_bounded)
         {"tessel tx /dev/zero", "/dev/zero" + limit},
         {"tessel eval --hex-file /dev/zero", "/dev/zero" + limit},
         {"tessel compile /dev/zero -o -", "/dev/zero" + limit},
-        {"tessel run - < /dev/zero", "-" + limit},
+        {"tessel run - < /dev/zero", "<stdin>" + limit},
     };
     for (const auto& c : cases) {
         const shell_result r = run(c.command);
