@@ -1,5 +1,7 @@
 #include "bitcoin/op_stepper.h"
 
+#include "bitcoin/opcode_table.h"
+
 #include <tessel/hex.h>
 #include <tessel/opcodes.h>
 
@@ -7,12 +9,9 @@ namespace {
 
 std::string op_name(unsigned char opcode)
 {
-    if (opcode == OP_0)
-        return "OP_0";
-    if (opcode < OP_PUSHDATA1)
+    if (opcode != OP_0 && opcode < OP_PUSHDATA1)
         return "L" + std::to_string(opcode);
-    const std::string name = opcode_name(opcode);
-    return name.starts_with("OP_") ? name : "OP_" + name;
+    return opcode_word(static_cast<opcodetype>(opcode));
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 
 namespace {
 
+std::string with_op_prefix(std::string_view name)
+{
+    return name.starts_with("OP_") ? std::string(name) : "OP_" + std::string(name);
+}
+
 // `name` and its other form: "OP_DUP" and "DUP", "-1" and "OP_-1".
 void add_both_forms(std::map<std::string, opcodetype>& table, std::string_view name, opcodetype value)
 {
-    const std::string key = name.starts_with("OP_") ? std::string(name) : "OP_" + std::string(name);
+    const std::string key = with_op_prefix(name);
     table.emplace(key, value);
     table.emplace(key.substr(3), value);
 }
@@ -32,4 +37,9 @@ const std::map<std::string, opcodetype>& opcode_table()
         return t;
     }();
     return table;
+}
+
+std::string opcode_word(opcodetype opcode)
+{
+    return with_op_prefix(opcode_name(opcode));
 }

@@ -12,3 +12,7 @@
 // "OP_TRUE" and "TRUE"). Built once per process; lookups are case-sensitive.
 // Script colouring uses the same keys as its keyword list.
 const std::map<std::string, opcodetype>& opcode_table();
+
+// An opcode as the one word that names it: its printed name, with "OP_"
+// before the numbers ("OP_0", "OP_-1", "OP_16").
+std::string opcode_word(opcodetype opcode);

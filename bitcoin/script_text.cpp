@@ -393,9 +393,7 @@ std::string script_to_exact_text(const CScript& script)
             hex_word(start + 1, pos);
             continue;
         }
-        std::string name = opcode_name(opcode);
-        if (!name.starts_with("OP_"))
-            name = "OP_" + name;
+        const std::string name = opcode_word(opcode);
         if (opcodes_by_name().find(name) != static_cast<int>(opcode)) {
             hex_word(start, pos);
             continue;
