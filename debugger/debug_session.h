@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // What a debugging command ended with, for the view to show.
 struct debug_outcome {
@@ -29,6 +30,14 @@ class script_engine;
 // What a run that reached its end says: ended, and whether an OP_IF is
 // still open on `engine`.
 debug_outcome run_ended(const script_engine& engine);
+
+// What a run that line `line` ended with `error` says; `place` comes before
+// the error in the message.
+debug_outcome run_failed(int line, std::string error, std::string_view place = {});
+
+// The operations that run next on `engine` stand in a branch of an OP_IF
+// that is not taken.
+bool in_untaken_branch(const script_engine& engine);
 
 // Debugging a document's lines on its engine, with no screen: where the run
 // stands, the commands that move it, and Step Back. Each kind of document

@@ -5,14 +5,9 @@
 #include "debugger/breakpoints.h"
 
 #include <tessel/script_engine.h>
-#include <tessel/script_engine_debugger.h>
-
-#include <algorithm>
-
-namespace {
 
 // The operations of a line's script and where each begins.
-struct line_ops {
+struct script_debug_session::line_ops {
     compiled_script_text compiled;
     std::vector<script_op> ops;
 
@@ -30,29 +25,26 @@ struct line_ops {
     {
         return CScript(compiled.script.begin() + offset(first), compiled.script.begin() + offset(last));
     }
+    // "op 2 of 5: OP_EQUALVERIFY"
+    std::string place(int op) const
+    {
+        return "op " + std::to_string(op + 1) + " of " + std::to_string(count()) + ": " +
+               ops[static_cast<std::size_t>(op)].name;
+    }
 };
 
-std::string op_place(int op, const line_ops& line)
-{
-    return "op " + std::to_string(op + 1) + " of " + std::to_string(line.count()) + ": " +
-           line.ops[static_cast<std::size_t>(op)].name;
-}
-
-}  // namespace
-
 script_debug_session::script_debug_session(const script_lines& lines, const breakpoints& marks,
-                                           script_engine_debugger& debugger)
+                                           script_engine& engine)
     : lines_(lines),
       marks_(marks),
-      engine_(*debugger.engine),
-      run_([](script_engine& engine, const CScript& fragment, int, std::size_t) { return run_script(engine, fragment); })
+      engine_(engine),
+      run_([](script_engine& on, const CScript& fragment, int, std::size_t) { return run_script(on, fragment); })
 {
 }
 
 bool script_debug_session::skipping() const
 {
-    return debugging_ && std::find(engine_.exec_flags.begin(), engine_.exec_flags.end(), false) !=
-                             engine_.exec_flags.end();
+    return debugging_ && in_untaken_branch(engine_);
 }
 
 std::optional<int> script_debug_session::current_line() const
@@ -73,9 +65,8 @@ command_result script_debug_session::start()
     return {true, {}};
 }
 
-command_result script_debug_session::run_current_line(std::optional<int> last_op)
+command_result script_debug_session::run_current_line(const line_ops& line, std::optional<int> last_op)
 {
-    const line_ops line(lines_.line_text(current_line_));
     if (!line.compiled.ok)
         return {false, line.compiled.message};
     const int last = last_op.value_or(line.count());
@@ -84,7 +75,7 @@ command_result script_debug_session::run_current_line(std::optional<int> last_op
     if (!result.ok) {
         std::string place;
         if (last_op || op_ > 0)
-            place = op_place(op_, line) + ": ";
+            place = line.place(op_) + ": ";
         return {false, place + result.message};
     }
     op_ = last;
@@ -97,36 +88,29 @@ command_result script_debug_session::run_current_line(std::optional<int> last_op
 
 debug_outcome script_debug_session::step()
 {
-    failed_line_.reset();
-    if (current_line_ >= lines_.line_count())
-        return end_check();
-    history_.push(engine_, {current_line_, op_});
-    const int line = current_line_;
-    const command_result result = run_current_line(std::nullopt);
-    if (!result.first)
-        return failed(line, result.second);
-    return end_check();
+    return step_in_line(false);
 }
 
 debug_outcome script_debug_session::step_element()
 {
+    return step_in_line(true);
+}
+
+debug_outcome script_debug_session::step_in_line(bool one_op)
+{
     failed_line_.reset();
     if (current_line_ >= lines_.line_count())
         return end_check();
-    const line_ops line(lines_.line_text(current_line_));
-    if (!line.compiled.ok || line.count() == 0) {
-        debug_outcome outcome = step();
-        if (outcome.ok)
-            outcome.information = next_operation();
-        return outcome;
-    }
     history_.push(engine_, {current_line_, op_});
     const int at = current_line_;
-    const command_result result = run_current_line(op_ + 1);
+    const line_ops line(lines_.line_text(at));
+    const command_result result =
+        run_current_line(line, one_op && line.count() > 0 ? std::optional<int>(op_ + 1) : std::nullopt);
     if (!result.first)
         return failed(at, result.second);
     debug_outcome outcome = end_check();
-    outcome.information = next_operation();
+    if (one_op)
+        outcome.information = current_line_ == at ? next_operation(line) : next_operation();
     return outcome;
 }
 
@@ -134,10 +118,14 @@ std::string script_debug_session::next_operation() const
 {
     if (!debugging_ || current_line_ >= lines_.line_count())
         return {};
-    const line_ops line(lines_.line_text(current_line_));
-    if (op_ >= line.count())
+    return next_operation(line_ops(lines_.line_text(current_line_)));
+}
+
+std::string script_debug_session::next_operation(const line_ops& line) const
+{
+    if (!debugging_ || op_ >= line.count())
         return {};
-    return "line " + std::to_string(current_line_ + 1) + ", " + op_place(op_, line);
+    return "line " + std::to_string(current_line_ + 1) + ", " + line.place(op_);
 }
 
 debug_outcome script_debug_session::continue_run()
@@ -194,7 +182,7 @@ debug_outcome script_debug_session::replay_lines(step_place from, int end)
         if (current_line_ > from.line)
             history_.push(engine_, {current_line_, 0});
         const int line = current_line_;
-        const command_result result = run_current_line(std::nullopt);
+        const command_result result = run_current_line(line_ops(lines_.line_text(line)), std::nullopt);
         if (!result.first)
             return failed(line, result.second, "line " + std::to_string(line + 1) + ": ");
     }
@@ -213,13 +201,7 @@ debug_outcome script_debug_session::failed(int line, std::string error, std::str
 {
     end_debugging();
     failed_line_ = line;
-    debug_outcome outcome;
-    outcome.ok = false;
-    outcome.message = std::string(place) + error;
-    outcome.error = std::move(error);
-    outcome.failed_line = line;
-    outcome.ended = true;
-    return outcome;
+    return run_failed(line, std::move(error), place);
 }
 
 void script_debug_session::end_debugging()

@@ -12,7 +12,6 @@
 #include <string_view>
 
 class breakpoints;
-class script_engine_debugger;
 
 // Debugging a listing of script lines on one engine, whose stacks carry
 // over from line to line: a line at a time (Step Over), an operation at a
@@ -21,10 +20,9 @@ class script_engine_debugger;
 // `tessel debug`.
 class script_debug_session : public debug_session {
 public:
-    // All three must outlive the session; the debugger must be attached to
-    // an engine, on whose stacks the lines run.
-    script_debug_session(const script_lines& lines, const breakpoints& marks,
-                         script_engine_debugger& debugger);
+    // All three must outlive the session; the lines run on the engine's
+    // stacks.
+    script_debug_session(const script_lines& lines, const breakpoints& marks, script_engine& engine);
 
     // Runs compiled bytes of the listing on the engine: `fragment` begins
     // `offset` bytes into the script of line `line`. By default run_script;
@@ -36,12 +34,8 @@ public:
     bool debugging() const override { return debugging_; }
     // While debugging, and where Fast Execute stopped at a breakpoint.
     std::optional<int> current_line() const override;
-    // The operation of the current line that runs next, counted from 0;
-    // 0 at the line's start.
-    int current_op() const { return op_; }
     std::optional<int> failed_line() const override { return failed_line_; }
     bool can_step_back() const override { return !history_.empty(); }
-    const step_history& history() const { return history_; }
     bool skipping() const override;
 
     // Always begins, at line 0.
@@ -70,9 +64,17 @@ public:
     std::string place_in_line() const override { return op_ > 0 ? next_operation() : std::string(); }
 
 private:
-    // Runs the current line from its current operation to `last_op` (the
-    // end of the line when absent) and moves past what ran.
-    command_result run_current_line(std::optional<int> last_op);
+    struct line_ops;
+
+    // Step and Step Into: the current line's next operation alone
+    // (`one_op`, unless the line has none) or the rest of the line.
+    debug_outcome step_in_line(bool one_op);
+    // Runs the current line, whose operations are `line`, from its current
+    // operation to `last_op` (the end of the line when absent) and moves
+    // past what ran.
+    command_result run_current_line(const line_ops& line, std::optional<int> last_op);
+    // next_operation() for a current line whose operations are `line`.
+    std::string next_operation(const line_ops& line) const;
     debug_outcome run_batch();
     debug_outcome replay_lines(step_place from, int end);
     debug_outcome end_check();

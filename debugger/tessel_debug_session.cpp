@@ -8,7 +8,6 @@
 #include <tessel/script_engine_debugger.h>
 #include <tessel/tessel_compiler.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,9 +41,9 @@ command_result Tessel_debug_session::start()
     return compiled.result;
 }
 
-bool Tessel_debug_session::executing() const
+bool Tessel_debug_session::skipping() const
 {
-    return std::find(engine_.exec_flags.begin(), engine_.exec_flags.end(), false) == engine_.exec_flags.end();
+    return debugging_ && in_untaken_branch(engine_);
 }
 
 bool Tessel_debug_session::run_to(std::size_t last, debug_outcome& outcome)
@@ -53,11 +52,7 @@ bool Tessel_debug_session::run_to(std::size_t last, debug_outcome& outcome)
     if (!result.ok) {
         failed_line_ = program_.line(position_);
         end_debugging();
-        outcome = debug_outcome{};
-        outcome.ok = false;
-        outcome.message = outcome.error = result.message;
-        outcome.failed_line = failed_line_;
-        outcome.ended = true;
+        outcome = run_failed(*failed_line_, result.message);
         return false;
     }
     position_ = last;
@@ -66,7 +61,7 @@ bool Tessel_debug_session::run_to(std::size_t last, debug_outcome& outcome)
 
 bool Tessel_debug_session::skip_untaken(debug_outcome& outcome)
 {
-    while (position_ < program_.size() && !executing())
+    while (position_ < program_.size() && in_untaken_branch(engine_))
         if (!run_to(program_.statement_end(position_), outcome))
             return false;
     return true;

@@ -39,8 +39,7 @@ public:
     std::optional<int> failed_line() const override { return failed_line_; }
     bool can_step_back() const override { return !history_.empty(); }
     // Only after Step Into: the other commands never stop there.
-    bool skipping() const override { return debugging_ && !executing(); }
-    const step_history& history() const { return history_; }
+    bool skipping() const override;
     // The program of the last start.
     const Tessel_program& program() const { return program_; }
 
@@ -72,7 +71,6 @@ private:
     bool run_to(std::size_t last, debug_outcome& outcome);
     // Runs on through statements that are not executed.
     bool skip_untaken(debug_outcome& outcome);
-    bool executing() const;
     debug_outcome end_check();
     void end_debugging();
 

@@ -58,7 +58,7 @@ int debug_command(const command_context& context)
         return exit_usage;
     }
     if (target.tessel) {
-        if (const std::string refusal = environment_refusal(consent, tessel_source(text)); !refusal.empty()) {
+        if (const std::string refusal = environment_refusal(consent, tessel_source(target.source.lines)); !refusal.empty()) {
             context.err << terminal_text(target.source.name) << ": " << refusal << '\n';
             return exit_failed;
         }

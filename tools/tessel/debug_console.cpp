@@ -1,6 +1,7 @@
 #include "debug_console.h"
 
 #include "bitcoin/echo_text.h"
+#include "bitcoin/spend_runner.h"
 #include "bitcoin/stack_text.h"
 #include "debug_target.h"
 #include "options.h"
@@ -73,10 +74,10 @@ std::string debug_console::line_label(int line) const
     const auto& spend = target_.source.spend;
     if (!spend)
         return label;
-    const auto unlocking = static_cast<int>(spend->unlocking_count);
-    return line < unlocking
-               ? label + " (unlocking script line " + std::to_string(line + 1) + ")"
-               : label + " (locking script line " + std::to_string(line - unlocking + 1) + ")";
+    const spend_listing numbering{{}, spend->unlocking_count};
+    const auto at = static_cast<std::size_t>(line);
+    return label + " (" + std::string(spend_block_name(numbering.block_of(at))) + " script line " +
+           std::to_string(numbering.line_in_block(at) + 1) + ")";
 }
 
 void debug_console::list(int first, int last)

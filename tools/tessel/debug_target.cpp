@@ -5,7 +5,6 @@
 #include "bitcoin/tessel_compile.h"
 #include "debugger/script_debug_session.h"
 #include "debugger/tessel_debug_session.h"
-#include "debugger/xscript_engine_debugger.h"
 #include "input_file.h"
 
 #include <tessel/script_engine.h>
@@ -25,14 +24,10 @@ void mark_lines(const std::set<std::uint64_t>& lines, std::size_t count, breakpo
 
 void debug_script(debug_target& target)
 {
-    target.debugger = std::make_unique<xscript_engine_debugger>();
-    target.debugger->attach(*target.engine);
-    auto session = std::make_unique<script_debug_session>(*target.lines, target.marks, *target.debugger);
+    auto session = std::make_unique<script_debug_session>(*target.lines, target.marks, *target.engine);
     const auto& spend = target.source.spend;
     if (spend && spend->tied) {
-        const auto listing = std::make_shared<spend_listing>(join_spend(
-            {target.source.lines.begin(), target.source.lines.begin() + static_cast<long>(spend->unlocking_count)},
-            {target.source.lines.begin() + static_cast<long>(spend->unlocking_count), target.source.lines.end()}));
+        const auto listing = std::make_shared<spend_listing>(spend_listing{target.source.lines, spend->unlocking_count});
         session->set_fragment_runner([listing, tied = spend->tied](script_engine& engine, const CScript& fragment,
                                                                    int line, std::size_t offset) {
             return run_spend_fragment(engine, *listing, tied->checker(), fragment, static_cast<std::size_t>(line),
@@ -44,8 +39,8 @@ void debug_script(debug_target& target)
 
 void debug_tessel(debug_target& target, const environment_consent& consent)
 {
-    target.debugger.reset(create_Tessel_compiler());
-    auto& compiler = static_cast<Tessel_compiler&>(*target.debugger);
+    target.compiler.reset(static_cast<Tessel_compiler*>(create_Tessel_compiler()));
+    Tessel_compiler& compiler = *target.compiler;
     compiler.consent = consent;
     target.symbols = &compiler.symbols;
     target.session = std::make_unique<Tessel_debug_session>(*target.lines, target.marks, compiler, *target.engine);

@@ -11,7 +11,7 @@
 
 class environment_consent;
 class script_engine;
-class script_engine_debugger;
+class Tessel_compiler;
 class symbol_table;
 
 // What `tessel debug` debugs, read from a file: the lines and their
@@ -31,8 +31,8 @@ struct debug_target {
     std::unique_ptr<listed_lines> lines;
     breakpoint_set marks;
     std::unique_ptr<script_engine> engine;
-    // Runs script text for a script or a spend; the compiler for Tessel.
-    std::unique_ptr<script_engine_debugger> debugger;
+    // For Tessel, the compiler that starts each run.
+    std::unique_ptr<Tessel_compiler> compiler;
     std::unique_ptr<debug_session> session;
     // For Tessel, the variables of the alternate stack, named after a start.
     const symbol_table* symbols = nullptr;

@@ -17,9 +17,8 @@ public:
 
     void add(double value);
     // The median of the values added (of the upper middle one for an even
-    // count). REQUIRES: count() > 0.
+    // count). REQUIRES: a value was added.
     double median();
-    std::uint64_t count() const { return count_; }
 
 private:
     std::size_t capacity_;

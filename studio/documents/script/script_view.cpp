@@ -18,7 +18,7 @@ script_view::script_view(view_host& host, std::wstring name, std::wstring type,
     : debugger_view(host, std::move(name), std::move(type), doc, nullptr),
       listing_(std::move(listing)),
       lines_(*listing_),
-      session_(lines_, *doc->breakpoint_set, *doc->debugger),
+      session_(lines_, *doc->breakpoint_set, *doc->engine),
       code_(host.owner(), listing_, *doc->breakpoint_set, session_)
 {
     text_changes_ = listing_->on_change([this] { text_changed(); });
