@@ -2,6 +2,7 @@
 
 #include <tessel/script_compiler.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,4 +88,15 @@ public:
     // While debugging: the line that runs next stands in a branch of an
     // OP_IF that is not taken, so its operations are skipped.
     virtual bool skipping() const = 0;
+
+    // Asked between the lines (statements) that Continue and Fast Execute
+    // run one by one: true stops the run there, as a breakpoint would (a
+    // user's Ctrl+C in a terminal).
+    void set_interruption(std::function<bool()> requested) { interruption_ = std::move(requested); }
+
+protected:
+    bool interrupted() const { return interruption_ && interruption_(); }
+
+private:
+    std::function<bool()> interruption_;
 };

@@ -179,8 +179,11 @@ debug_outcome script_debug_session::replay_lines(step_place from, int end)
     current_line_ = from.line;
     op_ = from.op;
     while (current_line_ < end) {
-        if (current_line_ > from.line)
+        if (current_line_ > from.line) {
+            if (interrupted())
+                return {};
             history_.push(engine_, {current_line_, 0});
+        }
         const int line = current_line_;
         const command_result result = run_current_line(line_ops(lines_.line_text(line)), std::nullopt);
         if (!result.first)

@@ -121,7 +121,8 @@ debug_outcome Tessel_debug_session::continue_run()
     do {
         if (!run_to(program_.statement_end(position_), outcome) || !skip_untaken(outcome))
             return outcome;
-    } while (position_ < program_.size() && !marks_.contains(static_cast<unsigned>(program_.line(position_))));
+    } while (position_ < program_.size() && !marks_.contains(static_cast<unsigned>(program_.line(position_))) &&
+             !interrupted());
     return end_check();
 }
 

@@ -1,4 +1,7 @@
+#include "debug_target.h"
 #include "run_tool.h"
+
+#include <tessel/environment_consent.h>
 
 #include <gtest/gtest.h>
 
@@ -97,4 +100,34 @@ TEST(tessel_debug, bad_usage_exits_with_2)
     EXPECT_EQ(tessel({"debug"}).status, 2);
     EXPECT_EQ(tessel({"debug", data("missing.script")}).status, 2);
     EXPECT_EQ(tessel({"debug", "--allow-env=", data("sample.tsl")}).status, 2);
+}
+
+// Continue runs a script too large for one fragment line by line, and a
+// program statement by statement; an interruption (Ctrl+C) stops either
+// between two of them, the run still under way there.
+TEST(tessel_debug, an_interruption_stops_a_long_continue_between_lines)
+{
+    std::string script;  // 5 bytes a line, 15,000 in all: past the size limit
+    for (int i = 0; i < 3000; ++i)
+        script += "100000 OP_DROP\n";
+    std::string program = "x = 0;\n";
+    for (int i = 0; i < 20; ++i)
+        program += "x = x + 1;\n";
+    const struct {
+        std::string path;
+        std::string text;
+    } cases[] = {{"long.script", script}, {"long.tsl", program}};
+    for (const auto& c : cases) {
+        debug_target target;
+        std::string error;
+        ASSERT_TRUE(load_debug_target(c.path, c.text, environment_consent(), target, error)) << error;
+        int asked = 0;
+        target.session->set_interruption([&asked] { return ++asked == 5; });
+        ASSERT_TRUE(target.session->start().first) << c.path;
+        const debug_outcome stopped = target.session->continue_run();
+        EXPECT_TRUE(stopped.ok && !stopped.ended) << c.path << ": " << stopped.message;
+        EXPECT_TRUE(target.session->debugging()) << c.path;
+        EXPECT_EQ(target.session->current_line(), 5) << c.path;
+        EXPECT_TRUE(target.session->can_step_back()) << c.path;
+    }
 }

@@ -45,7 +45,10 @@ std::string_view trimmed(std::string_view text)
 
 }  // namespace
 
-debug_console::debug_console(debug_target& target, std::ostream& out) : target_(target), out_(out) {}
+debug_console::debug_console(debug_target& target, std::ostream& out) : target_(target), out_(out)
+{
+    target_.session->set_interruption([] { return interrupted != 0; });
+}
 
 void debug_console::interrupt()
 {
