@@ -5,7 +5,6 @@
 // Timings and the date in a listing header vary from run to run and are
 // compared as placeholders.
 
-#include "scratch_folder.h"
 #include "shell_run.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +76,9 @@ TEST_P(documented_examples, print_what_the_document_shows)
     const std::vector<doc_example> examples = examples_in(document);
     ASSERT_FALSE(examples.empty()) << document;
 
-    // The examples' folder, and beside it the scripts that run commands in it.
-    const scratch_folder scratch;
-    const fs::path dir = scratch / "examples";
-    fs::copy(source / "examples", dir, fs::copy_options::recursive);
+    const examples_copy folder;
     for (const doc_example& e : examples)
-        EXPECT_EQ(normalised(run_in(dir, e.command).output), normalised(e.expected))
+        EXPECT_EQ(normalised(folder.run(e.command).output), normalised(e.expected))
             << GetParam() << ':' << e.line << ": $ " << e.command;
 }
 

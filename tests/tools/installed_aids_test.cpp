@@ -1,28 +1,22 @@
 // What is installed beside the program for its users: the manual page
 // describes every command, and bash completion offers what the tool
 // accepts.
-#include "scratch_folder.h"
 #include "shell_run.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class installed_aids : public ::testing::Test {
 protected:
-    void SetUp() override { fs::copy(fs::path(TESSEL_SOURCE_DIR) / "examples", dir_, fs::copy_options::recursive); }
-
     std::vector<std::string> commands()
     {
         std::vector<std::string> names;
-        std::istringstream help(run_in(dir_, "tessel --help").output);
+        std::istringstream help(examples_.run("tessel --help").output);
         for (std::string line; std::getline(help, line);)
             if (line.starts_with("  ") && line.size() > 2 && line[2] != ' ')
                 names.push_back(line.substr(2, line.find(' ', 2) - 2));
@@ -32,14 +26,13 @@ protected:
     // What completing the words gives, the last word being the one typed.
     std::string completed(const std::string& words)
     {
-        return run_in(dir_, "bash -c 'source \"" + std::string(TESSEL_COMPLETION) +
+        return examples_.run("bash -c 'source \"" + std::string(TESSEL_COMPLETION) +
                                 "\"; COMP_WORDS=(" + words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tessel; "
                                 "echo \"${COMPREPLY[*]}\"'")
             .output;
     }
 
-    const scratch_folder scratch_;
-    const fs::path dir_ = scratch_ / "examples";
+    const examples_copy examples_;
 };
 
 }  // namespace

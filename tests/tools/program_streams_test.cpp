@@ -1,24 +1,16 @@
 // The program as a shell runs it: where its output goes, what a failed
 // write does, and how much input it takes.
-#include "scratch_folder.h"
 #include "shell_run.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 class program_streams : public ::testing::Test {
 protected:
-    void SetUp() override { fs::copy(fs::path(TESSEL_SOURCE_DIR) / "examples", dir_, fs::copy_options::recursive); }
+    shell_result run(const std::string& command) { return examples_.run(command); }
 
-    shell_result run(const std::string& command) { return run_in(dir_, command); }
-
-    const scratch_folder scratch_;
-    const fs::path dir_ = scratch_ / "examples";
+    const examples_copy examples_;
 };
 
 }  // namespace

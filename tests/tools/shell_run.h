@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scratch_folder.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,3 +32,21 @@ inline shell_result run_in(const std::filesystem::path& dir, const std::string& 
     std::filesystem::remove(script);
     return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
+
+// A fresh copy of the project's examples/ in a scratch folder, where a
+// test's commands run and may write.
+class examples_copy {
+public:
+    examples_copy()
+    {
+        std::filesystem::copy(std::filesystem::path(TESSEL_SOURCE_DIR) / "examples", dir_,
+                              std::filesystem::copy_options::recursive);
+    }
+
+    const std::filesystem::path& dir() const { return dir_; }
+    shell_result run(const std::string& command) const { return run_in(dir_, command); }
+
+private:
+    const scratch_folder scratch_;
+    const std::filesystem::path dir_ = scratch_ / "examples";
+};
