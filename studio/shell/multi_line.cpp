@@ -61,7 +61,8 @@ multi_line::multi_line(window& owner, std::shared_ptr<multi_line_document> doc, 
       doc_(std::move(doc)),
       editable_(editable),
       row_height_(text_font.metrics().height + text_font.metrics().external_leading + 2),
-      char_width_(std::max(1, text_font.metrics().average_char_width))
+      char_width_(std::max(1, text_font.metrics().average_char_width)),
+      text_changes_(doc_->on_change([this] { widest_.reset(); }))
 {
 }
 
@@ -169,9 +170,12 @@ rect multi_line::horizontal_bar_area() const
 
 int multi_line::widest_line() const
 {
+    if (widest_)
+        return *widest_;
     int widest = 0;
     for (int row = 0; row < doc_->line_count(); ++row)
         widest = std::max(widest, line_length(row));
+    widest_ = widest;
     return widest;
 }
 

@@ -129,6 +129,8 @@ private:
     bool has_caret() const;
     int last_scroll_row() const;
     void scroll_to(int first);
+    // The length of the longest line, measured again only after the text
+    // has changed.
     int widest_line() const;
     void scroll_to_column(int first);
     // Scrolls sideways as little as shows the caret's column.
@@ -167,4 +169,6 @@ private:
     std::optional<text_position> anchor_;
     edit_history history_;
     std::function<void()> saved_text_restored_;
+    mutable std::optional<int> widest_;  // forgotten on every change of the text
+    subscription text_changes_;
 };

@@ -394,6 +394,23 @@ TEST(multi_line, wide_lines_scroll_sideways)
     EXPECT_EQ(narrow.pane.horizontal_bar().maximum(), 0) << "no bar while every line fits";
 }
 
+// The bar's range follows the widest line, whoever changes the text.
+TEST(multi_line, the_horizontal_bar_follows_the_text_as_it_changes)
+{
+    editor_setup e(make_document({"fits", "short"}));
+    const int columns = e.pane.visible_columns();
+    const std::string wide(150, 'w');
+    e.pane.move_caret(1, 5);
+    feed(e.pane, typed{wide});
+    EXPECT_EQ(e.pane.horizontal_bar().maximum(), static_cast<int>(wide.size()) + 6 - columns) << "typed wider";
+    e.pane.character(char_code::ctrl_x, control_held);
+    EXPECT_EQ(e.pane.horizontal_bar().maximum(), 0) << "the wide line cut";
+    e.doc->set_line(0, wide);
+    e.pane.update_scroll_bar();
+    EXPECT_EQ(e.pane.horizontal_bar().maximum(), static_cast<int>(wide.size()) + 1 - columns)
+        << "a change made outside the pane";
+}
+
 TEST(multi_line, undo_back_to_the_saved_text_says_so)
 {
     editor_setup e(make_document({"ab"}));

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-Tessel_display_lines::Tessel_display_lines(std::shared_ptr<multi_line_document> source) : source_(std::move(source))
+Tessel_display_lines::Tessel_display_lines(std::shared_ptr<multi_line_document> source)
+    : source_(std::move(source)), source_changes_(source_->on_change([this] { changed(); }))
 {
 }
 
@@ -45,6 +46,7 @@ void Tessel_display_lines::show_opcodes(const Tessel_program& program, const std
         }
     }
     showing_ = true;
+    changed();
 }
 
 void Tessel_display_lines::hide_opcodes()
@@ -55,6 +57,7 @@ void Tessel_display_lines::hide_opcodes()
     opcode_first_.clear();
     opcode_row_.clear();
     source_row_.clear();
+    changed();
 }
 
 int Tessel_display_lines::display_row(int source_line) const

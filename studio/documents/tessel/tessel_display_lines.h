@@ -14,7 +14,9 @@ class Tessel_program;
 // opcodes are shown, under each line one row for every run of elements its
 // statements generated (a loop's body has one per pass), written as the
 // listing writes them, in a muted colour. Opcode rows are not text: while
-// they are shown nothing can be edited, and nothing of them is saved.
+// they are shown nothing can be edited, and nothing of them is saved. Its
+// listeners hear of every change of the rows: the source's, and opcodes
+// shown or hidden.
 class Tessel_display_lines : public multi_line_document {
 public:
     static constexpr colour opcode_colour = rgb(128, 128, 128);
@@ -60,4 +62,5 @@ private:
     std::vector<int> opcode_row_;            // display row of each opcode row
     std::vector<int> source_row_;            // display row of each source line
     coloured_line empty_;
+    subscription source_changes_;
 };

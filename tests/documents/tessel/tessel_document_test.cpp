@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <fstream>
@@ -241,6 +242,24 @@ TEST(Tessel_view, show_opcodes_lists_each_statements_elements_under_its_line)
     EXPECT_FALSE(f.checked(cmd::show_opcodes));
     EXPECT_EQ(f.rows(), source);
     EXPECT_EQ(f.view->code().caret_row(), 2) << "the caret stays on its source line";
+}
+
+// Opcode rows wider than the pane bring the horizontal bar; hiding them
+// takes it away.
+TEST(Tessel_view, the_horizontal_bar_follows_the_rows_shown)
+{
+    tessel_fixture f("x = 1;\nfor i in [1..2] {\n  x = x + i;\n}");
+    f.view->set_rect({0, 0, 900, 600});
+    const multi_line& code = f.view->code();
+    EXPECT_EQ(code.horizontal_bar().maximum(), 0);
+    f.press(cmd::show_opcodes);
+    std::size_t widest = 0;
+    for (const std::string& row : f.rows())
+        widest = std::max(widest, row.size());
+    ASSERT_GT(static_cast<int>(widest), code.visible_columns()) << "an opcode row wider than the pane";
+    EXPECT_EQ(code.horizontal_bar().maximum(), static_cast<int>(widest) + 1 - code.visible_columns());
+    f.press(cmd::show_opcodes);
+    EXPECT_EQ(code.horizontal_bar().maximum(), 0);
 }
 
 TEST(Tessel_view, opcodes_shown_freeze_the_text_and_a_compile_error_is_shown)
