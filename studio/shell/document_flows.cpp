@@ -51,9 +51,9 @@ void document_flows::report(const std::wstring& text) const
     host_.dialogs().message_box(&host_.owner(), text, app_name, message_box_buttons::ok);
 }
 
-void document_flows::open_document(const std::vector<std::wstring>& types, int command_id)
+void document_flows::open_document(const std::wstring& type, int command_id)
 {
-    ask_and_load(types_.file_filters(types), own_type_filter, command_id);
+    ask_and_load(types_.file_filters(type), own_type_filter, command_id);
 }
 
 void document_flows::open_any_document(const std::vector<std::wstring>& types, int command_id)

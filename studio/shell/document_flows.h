@@ -35,10 +35,11 @@ public:
     // All four must outlive the flows.
     document_flows(view_host& host, const readwriter_registry& types, const view_registry& views, events& listener);
 
-    // Asks for a file of one of `types` (type identifiers) and loads it.
-    // The dialog starts in the active document's folder.
-    void open_document(const std::vector<std::wstring>& types, int command_id);
-    // The same with the filter "All documents" first, then each type's own.
+    // Asks for a file of `type` (a type identifier) and loads it. The
+    // dialog starts in the active document's folder.
+    void open_document(const std::wstring& type, int command_id);
+    // The same for a file of one of `types`, with the filter "All
+    // documents" first, then each type's own.
     void open_any_document(const std::vector<std::wstring>& types, int command_id);
     // Loads the file at `path` (a full path), its type given by its
     // extension; reloads the open view of that name, asking first when it

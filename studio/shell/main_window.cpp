@@ -352,7 +352,7 @@ void main_window::open_types(const std::vector<std::wstring>& types, int command
     else if (types.size() > 1)
         flows_.open_any_document(available, command_id);
     else
-        flows_.open_document(available, command_id);
+        flows_.open_document(available.front(), command_id);
 }
 
 void main_window::create_type(const std::wstring& type, int command_id)

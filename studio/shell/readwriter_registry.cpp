@@ -16,17 +16,10 @@ view_readwriter* readwriter_registry::find(const std::wstring& type) const
     return it == types_.end() ? nullptr : it->second.get();
 }
 
-std::vector<file_type> readwriter_registry::file_filters(const std::vector<std::wstring>& types) const
+std::vector<file_type> readwriter_registry::file_filters(const std::wstring& type) const
 {
-    std::vector<file_type> filters;
-    for (const auto& [type, readwriter] : types_) {
-        if (std::find(types.begin(), types.end(), type) == types.end())
-            continue;
-        for (const file_type& filter : readwriter->file_filters())
-            if (std::find(filters.begin(), filters.end(), filter) == filters.end())
-                filters.push_back(filter);
-    }
-    return filters;
+    const view_readwriter* readwriter = find(type);
+    return readwriter ? readwriter->file_filters() : std::vector<file_type>{};
 }
 
 std::vector<file_type> readwriter_registry::document_filters(const std::vector<std::wstring>& types) const

@@ -18,9 +18,8 @@ public:
     // Null when no type has the identifier (compared exactly).
     view_readwriter* find(const std::wstring& type) const;
     bool has(const std::wstring& type) const { return find(type) != nullptr; }
-    // The filters of the given types in identifier order, each pair once,
-    // the first occurrence kept. Types that are not registered add nothing.
-    std::vector<file_type> file_filters(const std::vector<std::wstring>& types) const;
+    // The filters of one type; none when it is not registered.
+    std::vector<file_type> file_filters(const std::wstring& type) const;
     // The filters for opening a document of any of several types: "All
     // documents" matching each of them first, then each type's own filter in
     // identifier order, then "All Files". Types that are not registered add
