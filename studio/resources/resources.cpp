@@ -4,6 +4,8 @@
 
 #include <map>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -42,66 +44,56 @@ dialog_template make_settings_dialog()
     };
 }
 
+// A dialog the platform lays out as a form, in the dialogs' own font.
+dialog_template form_dialog(int id, const std::wstring& title, std::vector<control_template> controls)
+{
+    return {id, title, {}, L"MS Shell Dlg", 8, std::move(controls), dialog_layout::form};
+}
+
 // Laid out by the platform: each field with its file picker's button.
 dialog_template make_spend_properties_dialog()
 {
     using namespace resource;
-    return {
-        spend_properties_dialog,
-        L"Spend Properties",
-        {},
-        L"MS Shell Dlg",
-        8,
-        {
-            {control_kind::label, static_control_id, L"Locking script:", {}},
-            {control_kind::edit, spend_locking, L"", {0, 0, 240, 14}},
-            {control_kind::push_button, spend_browse_locking, L"Browse...", {}},
-            {control_kind::label, static_control_id, L"Unlocking script:", {}},
-            {control_kind::edit, spend_unlocking, L"", {0, 0, 240, 14}},
-            {control_kind::push_button, spend_browse_unlocking, L"Browse...", {}},
-            {control_kind::label, static_control_id,
-             L"Tie the spend to a transaction to check its signatures and lock times (optional):", {}},
-            {control_kind::label, static_control_id, L"Transaction (file or hex):", {}},
-            {control_kind::edit, spend_transaction, L"", {0, 0, 240, 14}},
-            {control_kind::push_button, spend_browse_transaction, L"Browse...", {}},
-            {control_kind::label, static_control_id, L"Input:", {}},
-            {control_kind::edit, spend_input, L"", {0, 0, 40, 14}, style_digits},
-            {control_kind::label, static_control_id, L"Amount spent (satoshis):", {}},
-            {control_kind::edit, spend_amount, L"", {0, 0, 90, 14}, style_digits},
-            {control_kind::label, static_control_id, L"Flags (names, empty for the defaults):", {}},
-            {control_kind::edit, spend_flags, L"", {0, 0, 240, 14}},
-            {control_kind::default_button, 1, L"OK", {}},
-            {control_kind::push_button, 2, L"CANCEL", {}},
-        },
-        dialog_layout::form,
-    };
+    return form_dialog(spend_properties_dialog, L"Spend Properties", {
+        {control_kind::label, static_control_id, L"Locking script:", {}},
+        {control_kind::edit, spend_locking, L"", {0, 0, 240, 14}},
+        {control_kind::push_button, spend_browse_locking, L"Browse...", {}},
+        {control_kind::label, static_control_id, L"Unlocking script:", {}},
+        {control_kind::edit, spend_unlocking, L"", {0, 0, 240, 14}},
+        {control_kind::push_button, spend_browse_unlocking, L"Browse...", {}},
+        {control_kind::label, static_control_id,
+         L"Tie the spend to a transaction to check its signatures and lock times (optional):", {}},
+        {control_kind::label, static_control_id, L"Transaction (file or hex):", {}},
+        {control_kind::edit, spend_transaction, L"", {0, 0, 240, 14}},
+        {control_kind::push_button, spend_browse_transaction, L"Browse...", {}},
+        {control_kind::label, static_control_id, L"Input:", {}},
+        {control_kind::edit, spend_input, L"", {0, 0, 40, 14}, style_digits},
+        {control_kind::label, static_control_id, L"Amount spent (satoshis):", {}},
+        {control_kind::edit, spend_amount, L"", {0, 0, 90, 14}, style_digits},
+        {control_kind::label, static_control_id, L"Flags (names, empty for the defaults):", {}},
+        {control_kind::edit, spend_flags, L"", {0, 0, 240, 14}},
+        {control_kind::default_button, 1, L"OK", {}},
+        {control_kind::push_button, 2, L"CANCEL", {}},
+    });
 }
 
 dialog_template make_debug_input_dialog()
 {
     using namespace resource;
-    return {
-        debug_input_dialog,
-        L"Debug Input",
-        {},
-        L"MS Shell Dlg",
-        8,
-        {
-            {control_kind::label, static_control_id,
-             L"The output this input spends: the transaction that holds it, or its amount and locking script.", {}},
-            {control_kind::label, static_control_id, L"Previous transaction (hex):", {}},
-            {control_kind::edit, debug_previous, L"", {0, 0, 270, 14}},
-            {control_kind::label, static_control_id, L"Amount (satoshis):", {}},
-            {control_kind::edit, debug_amount, L"", {0, 0, 90, 14}, style_digits},
-            {control_kind::label, static_control_id, L"Locking script:", {}},
-            {control_kind::edit, debug_locking, L"", {0, 0, 270, 14}},
-            {control_kind::label, static_control_id, L"Flags (without enable_forkid for an older transaction):", {}},
-            {control_kind::edit, debug_flags, L"", {0, 0, 270, 14}},
-            {control_kind::default_button, 1, L"OK", {}},
-            {control_kind::push_button, 2, L"Cancel", {}},
-        },
-        dialog_layout::form,
-    };
+    return form_dialog(debug_input_dialog, L"Debug Input", {
+        {control_kind::label, static_control_id,
+         L"The output this input spends: the transaction that holds it, or its amount and locking script.", {}},
+        {control_kind::label, static_control_id, L"Previous transaction (hex):", {}},
+        {control_kind::edit, debug_previous, L"", {0, 0, 270, 14}},
+        {control_kind::label, static_control_id, L"Amount (satoshis):", {}},
+        {control_kind::edit, debug_amount, L"", {0, 0, 90, 14}, style_digits},
+        {control_kind::label, static_control_id, L"Locking script:", {}},
+        {control_kind::edit, debug_locking, L"", {0, 0, 270, 14}},
+        {control_kind::label, static_control_id, L"Flags (without enable_forkid for an older transaction):", {}},
+        {control_kind::edit, debug_flags, L"", {0, 0, 270, 14}},
+        {control_kind::default_button, 1, L"OK", {}},
+        {control_kind::push_button, 2, L"Cancel", {}},
+    });
 }
 
 dialog_template make_windows_dialog()
@@ -128,58 +120,42 @@ dialog_template make_windows_dialog()
 dialog_template make_sign_dialog()
 {
     using namespace resource;
-    return {
-        sign_dialog,
-        L"Sign Transaction",
-        {},
-        L"MS Shell Dlg",
-        8,
-        {
-            {control_kind::label, static_control_id, L"SIGHASH flag:", {}},
-            {control_kind::dropdown_list, sign_hash_type, L"", {0, 0, 120, 14}},
-            {control_kind::label, sign_description, L"", {0, 0, 200, 16}},
-            {control_kind::label, static_control_id, L"Input:", {}},
-            {control_kind::edit, sign_input, L"", {0, 0, 40, 14}, style_digits},
-            {control_kind::label, static_control_id, L"Output:", {}},
-            {control_kind::edit, sign_output, L"", {0, 0, 40, 14}, style_digits},
-            {control_kind::label, static_control_id, L"Signature:", {}},
-            {control_kind::label, sign_signature, L"", {}},
-            {control_kind::label, sign_unavailable,
-             L"Sign is not available: Tessel holds no keys and creates no signatures. Signatures can be "
-             L"checked against a transaction: tie a spend to one (Spend Properties), or use Debug Input... "
-             L"on an input here.",
-             {0, 0, 200, 32}},
-            {control_kind::default_button, sign_button, L"Sign", {}, style_disabled},
-            {control_kind::push_button, 1, L"OK", {}},
-        },
-        dialog_layout::form,
-    };
+    return form_dialog(sign_dialog, L"Sign Transaction", {
+        {control_kind::label, static_control_id, L"SIGHASH flag:", {}},
+        {control_kind::dropdown_list, sign_hash_type, L"", {0, 0, 120, 14}},
+        {control_kind::label, sign_description, L"", {0, 0, 200, 16}},
+        {control_kind::label, static_control_id, L"Input:", {}},
+        {control_kind::edit, sign_input, L"", {0, 0, 40, 14}, style_digits},
+        {control_kind::label, static_control_id, L"Output:", {}},
+        {control_kind::edit, sign_output, L"", {0, 0, 40, 14}, style_digits},
+        {control_kind::label, static_control_id, L"Signature:", {}},
+        {control_kind::label, sign_signature, L"", {}},
+        {control_kind::label, sign_unavailable,
+         L"Sign is not available: Tessel holds no keys and creates no signatures. Signatures can be "
+         L"checked against a transaction: tie a spend to one (Spend Properties), or use Debug Input... "
+         L"on an input here.",
+         {0, 0, 200, 32}},
+        {control_kind::default_button, sign_button, L"Sign", {}, style_disabled},
+        {control_kind::push_button, 1, L"OK", {}},
+    });
 }
 
 dialog_template make_inputs_dialog()
 {
     using namespace resource;
-    return {
-        inputs_dialog,
-        L"Transaction Inputs",
-        {},
-        L"MS Shell Dlg",
-        8,
-        {
-            {control_kind::label, static_control_id, L"Enter source of funds:", {}},
-            {control_kind::label, static_control_id, L"Transaction ID:", {}},
-            {control_kind::edit, inputs_txid, L"", {0, 0, 270, 14}},
-            {control_kind::label, static_control_id, L"Index:", {}},
-            {control_kind::edit, inputs_index, L"", {0, 0, 50, 14}},
-            {control_kind::label, static_control_id, L"Unlocking Script:", {}},
-            {control_kind::edit, inputs_script, L"", {0, 0, 270, 14}},
-            {control_kind::label, static_control_id, L"Sequence:", {}},
-            {control_kind::edit, inputs_sequence, L"", {0, 0, 50, 14}},
-            {control_kind::default_button, 1, L"OK", {}},
-            {control_kind::push_button, 2, L"Cancel", {}},
-        },
-        dialog_layout::form,
-    };
+    return form_dialog(inputs_dialog, L"Transaction Inputs", {
+        {control_kind::label, static_control_id, L"Enter source of funds:", {}},
+        {control_kind::label, static_control_id, L"Transaction ID:", {}},
+        {control_kind::edit, inputs_txid, L"", {0, 0, 270, 14}},
+        {control_kind::label, static_control_id, L"Index:", {}},
+        {control_kind::edit, inputs_index, L"", {0, 0, 50, 14}},
+        {control_kind::label, static_control_id, L"Unlocking Script:", {}},
+        {control_kind::edit, inputs_script, L"", {0, 0, 270, 14}},
+        {control_kind::label, static_control_id, L"Sequence:", {}},
+        {control_kind::edit, inputs_sequence, L"", {0, 0, 50, 14}},
+        {control_kind::default_button, 1, L"OK", {}},
+        {control_kind::push_button, 2, L"Cancel", {}},
+    });
 }
 
 // 14 x 14: a red dot with a dark rim on white, white being transparent.
@@ -205,84 +181,58 @@ bitmap make_breakpoint_bitmap()
         {{'w', rgb(255, 255, 255)}, {'d', rgb(128, 0, 0)}, {'r', rgb(220, 20, 20)}, {'h', rgb(255, 140, 140)}});
 }
 
-// 12 x 11: a yellow arrow pointing right with a dark outline.
+// 12 x 11: an arrow pointing right with a dark outline, filled with 'y'.
+std::vector<std::string_view> arrow_rows()
+{
+    return {
+        "wwwwwwkwwwww",
+        "wwwwwwkkwwww",
+        "wwwwwwkykwww",
+        "kkkkkkkyykww",
+        "kyyyyyyyyykw",
+        "kyyyyyyyyyyk",
+        "kyyyyyyyyykw",
+        "kkkkkkkyykww",
+        "wwwwwwkykwww",
+        "wwwwwwkkwwww",
+        "wwwwwwkwwwww",
+    };
+}
+
+// The arrow filled yellow.
 bitmap make_current_line_bitmap()
 {
-    return bitmap(
-        {
-            "wwwwwwkwwwww",
-            "wwwwwwkkwwww",
-            "wwwwwwkykwww",
-            "kkkkkkkyykww",
-            "kyyyyyyyyykw",
-            "kyyyyyyyyyyk",
-            "kyyyyyyyyykw",
-            "kkkkkkkyykww",
-            "wwwwwwkykwww",
-            "wwwwwwkkwwww",
-            "wwwwwwkwwwww",
-        },
-        {{'w', rgb(255, 255, 255)}, {'k', rgb(64, 64, 0)}, {'y', rgb(255, 221, 0)}});
+    return bitmap(arrow_rows(), {{'w', rgb(255, 255, 255)}, {'k', rgb(64, 64, 0)}, {'y', rgb(255, 221, 0)}});
 }
 
 // The same arrow hollow, for a line in a branch that is not taken: its
 // white inside is drawn transparent.
 bitmap make_skipped_line_bitmap()
 {
-    return bitmap(
-        {
-            "wwwwwwkwwwww",
-            "wwwwwwkkwwww",
-            "wwwwwwkwkwww",
-            "kkkkkkkwwkww",
-            "kwwwwwwwwwkw",
-            "kwwwwwwwwwwk",
-            "kwwwwwwwwwkw",
-            "kkkkkkkwwkww",
-            "wwwwwwkwkwww",
-            "wwwwwwkkwwww",
-            "wwwwwwkwwwww",
-        },
-        {{'w', rgb(255, 255, 255)}, {'k', rgb(64, 64, 0)}});
+    return bitmap(arrow_rows(), {{'w', rgb(255, 255, 255)}, {'k', rgb(64, 64, 0)}, {'y', rgb(255, 255, 255)}});
 }
 
 dialog_template make_find_dialog()
 {
     using namespace resource;
-    return {
-        find_dialog,
-        L"Find",
-        {},
-        L"MS Shell Dlg",
-        8,
-        {
-            {control_kind::label, static_control_id, L"Find what:", {}},
-            {control_kind::edit, find_text, L"", {0, 0, 160, 14}},
-            {control_kind::check_box, find_match_case, L"Match case", {}},
-            {control_kind::default_button, 1, L"Find", {}},
-            {control_kind::push_button, 2, L"Cancel", {}},
-        },
-        dialog_layout::form,
-    };
+    return form_dialog(find_dialog, L"Find", {
+        {control_kind::label, static_control_id, L"Find what:", {}},
+        {control_kind::edit, find_text, L"", {0, 0, 160, 14}},
+        {control_kind::check_box, find_match_case, L"Match case", {}},
+        {control_kind::default_button, 1, L"Find", {}},
+        {control_kind::push_button, 2, L"Cancel", {}},
+    });
 }
 
 dialog_template make_go_to_line_dialog()
 {
     using namespace resource;
-    return {
-        go_to_line_dialog,
-        L"Go to Line",
-        {},
-        L"MS Shell Dlg",
-        8,
-        {
-            {control_kind::label, static_control_id, L"Line number:", {}},
-            {control_kind::edit, go_to_line_number, L"", {0, 0, 60, 14}, style_digits},
-            {control_kind::default_button, 1, L"Go", {}},
-            {control_kind::push_button, 2, L"Cancel", {}},
-        },
-        dialog_layout::form,
-    };
+    return form_dialog(go_to_line_dialog, L"Go to Line", {
+        {control_kind::label, static_control_id, L"Line number:", {}},
+        {control_kind::edit, go_to_line_number, L"", {0, 0, 60, 14}, style_digits},
+        {control_kind::default_button, 1, L"Go", {}},
+        {control_kind::push_button, 2, L"Cancel", {}},
+    });
 }
 
 // A menu entry whose text names the key that runs it, from the key tables.
