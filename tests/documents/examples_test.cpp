@@ -33,18 +33,26 @@ private:
     view_registry& views_;
 };
 
-}  // namespace
+// The studio's document types behind File > Open, on a host with no screen.
+class examples : public testing::Test {
+protected:
+    examples()
+    {
+        for (const auto& type : document_types())
+            types.add(type);
+    }
 
-TEST(examples, every_example_opens_in_the_studio)
-{
     test_view_host host;
     readwriter_registry types;
-    for (const auto& type : document_types())
-        types.add(type);
-    view_registry views(std::make_shared<blank_view>(host));
-    registering_listener listener(views);
-    document_flows flows(host, types, views, listener);
+    view_registry views{std::make_shared<blank_view>(host)};
+    registering_listener listener{views};
+    document_flows flows{host, types, views, listener};
+};
 
+}  // namespace
+
+TEST_F(examples, every_example_opens_in_the_studio)
+{
     int opened = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(TESSEL_EXAMPLES)) {
         const std::wstring path = to_wide(entry.path().string());
@@ -62,15 +70,8 @@ TEST(examples, every_example_opens_in_the_studio)
 
 // Opening one code document after another leaves the Edit menu enabled for
 // the one now shown, whatever the one it replaces did on leaving.
-TEST(examples, the_edit_menu_follows_documents_as_they_open)
+TEST_F(examples, the_edit_menu_follows_documents_as_they_open)
 {
-    test_view_host host;
-    readwriter_registry types;
-    for (const auto& type : document_types())
-        types.add(type);
-    view_registry views(std::make_shared<blank_view>(host));
-    registering_listener listener(views);
-    document_flows flows(host, types, views, listener);
     for (const char* name : {"sum.script", "hashlock.script", "example.tsl"}) {
         const std::wstring path = to_wide((std::filesystem::path(TESSEL_EXAMPLES) / name).string());
         flows.load_document(path, 0);
