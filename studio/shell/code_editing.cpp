@@ -55,11 +55,8 @@ void code_editing::find(multi_line& pane)
 {
     // A selection within one line is what the user most likely seeks.
     std::string start = sought_;
-    if (const auto range = pane.selection(); range && range->first.row == range->second.row) {
-        const std::string line = pane.document().get_line(range->first.row).text;
-        start = line.substr(static_cast<std::size_t>(range->first.column),
-                            static_cast<std::size_t>(range->second.column - range->first.column));
-    }
+    if (const auto range = pane.selection(); range && range->first.row == range->second.row)
+        start = pane.selected_text();
     find_dialog dialog(to_wide(start), match_case_);
     if (host_.dialogs().run_modal(dialog, &host_.owner()) != dialog_ok)
         return;

@@ -69,6 +69,8 @@ public:
     text_position caret_position() const override { return {caret_row_, caret_column_}; }
     // The selected text's start and end, or nothing.
     std::optional<std::pair<text_position, text_position>> selection() const;
+    // The selected text, its lines joined by "\n"; empty without a selection.
+    std::string selected_text() const;
     bool focused() const { return focused_; }
 
     // Makes `row` the caret row and scrolls by whole pages until it shows.
@@ -149,7 +151,6 @@ private:
     void insert_char(char c);
     bool delete_selection();
     void insert_text(const std::string& text);
-    std::string selected_text() const;
 
     window& owner_;
     std::shared_ptr<multi_line_document> doc_;
