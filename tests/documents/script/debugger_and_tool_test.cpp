@@ -1,11 +1,11 @@
 // The studio's debugger and `tessel run` on the same documents: the same
 // stacks, the same failing line and message, the same end check.
 
+#include "run_tool.h"
 #include "script_fixture.h"
 #include "scratch_folder.h"
 
-#include "bitcoin/stack_text.h"
-#include "tessel_main.h"
+#include "script_session.h"
 #include "toolkit/text.h"
 
 #include <tessel/hex.h>
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -45,12 +46,10 @@ tool_result run_tool(const std::string& file_text)
     const scratch_folder folder;
     const auto path = folder / "program.script";
     std::ofstream(path, std::ios::binary) << file_text;
-    std::istringstream in;
-    std::ostringstream out, err;
-    tessel_main({"run", "--json", path.string()}, in, out, err);
+    const outcome run = tessel({"run", "--json", path.string()});
     UniValue o;
-    if (!o.read(out.str()))
-        throw std::runtime_error("no JSON from tessel run: " + err.str());
+    if (!o.read(run.out))
+        throw std::runtime_error("no JSON from tessel run: " + run.err);
     tool_result r{o["ok"].get_bool(), o["message"].get_str(), std::nullopt, stack_from_json(o["stack"]),
                   stack_from_json(o["altstack"])};
     if (!o["line"].isNull())
@@ -163,13 +162,10 @@ namespace {
 // "stack: ..." and "altstack: ..." as a trace prints them.
 std::string traced_stacks(const stack& main, const stack& alt)
 {
-    std::string text = "stack:";
-    for (const auto& element : main)
-        text += " " + readable_stack_element(element, false);
-    text += "\naltstack:";
-    for (const auto& element : alt)
-        text += " " + readable_stack_element(element, false);
-    return text + "\n";
+    std::ostringstream text;
+    print_stack(text, "stack", main, false);
+    print_stack(text, "altstack", alt, false);
+    return text.str();
 }
 
 }  // namespace
@@ -185,14 +181,9 @@ TEST(debugger_and_tool, step_into_agrees_with_stepping_by_operation)
         {"'ab' 'c' OP_CAT\nOP_DUP OP_HASH160\n0 OP_VERIFY", "op 2 of 2: OP_VERIFY: Script failed an OP_VERIFY operation"},
     };
     for (const auto& [text, failure] : documents) {
-        std::istringstream in;
-        std::ostringstream out, err;
-        const auto path = std::filesystem::temp_directory_path() / "tessel_step_into.script";
-        std::ofstream(path, std::ios::binary) << text;
-        tessel_main({"run", "--trace", "--step", "op", path.string()}, in, out, err);
-        std::filesystem::remove(path);
+        // The text comes on standard input: no file for parallel runs to share.
         std::string traced;
-        std::istringstream trace(out.str());
+        std::istringstream trace(tessel({"run", "--trace", "--step", "op", "-"}, text).out);
         for (std::string line; std::getline(trace, line);)
             if (line.starts_with("  "))
                 traced += line.substr(2) + "\n";
