@@ -157,8 +157,9 @@ bool debugger_view::context_menu(int x, int y)
         const auto row = stacks_->row_at(y);
         if (stacks_->element_at(stacks_->column_at(x), row) == nullptr)
             return false;
-        stacks_->left_button_down(x, y);
-        stacks_chosen_ = true;
+        // This view's own click, which chooses the stacks; not a derived
+        // view's, since the caret stays where it is.
+        debugger_view::left_button_down(x, y);
         menu popup;
         popup.append(cmd::edit_copy, L"Copy\tCtrl+C");
         if (host().dialogs().track_popup_menu(&host().owner(), popup, x, y) == cmd::edit_copy)
