@@ -62,7 +62,7 @@ multi_line::multi_line(window& owner, std::shared_ptr<multi_line_document> doc, 
       editable_(editable),
       row_height_(text_font.metrics().height + text_font.metrics().external_leading + 2),
       char_width_(std::max(1, text_font.metrics().average_char_width)),
-      text_changes_(doc_->on_change([this] { widest_.reset(); }))
+      text_changes_(doc_->on_change([this] { lengths_known_ = lengths_known_ && own_edit_; }))
 {
 }
 
@@ -168,15 +168,49 @@ rect multi_line::horizontal_bar_area() const
     return {rect_.left, rect_.bottom - scroll_bar_width, rect_.right - scroll_bar_width, rect_.bottom};
 }
 
-int multi_line::widest_line() const
+int multi_line::widest_line()
 {
-    if (widest_)
-        return *widest_;
-    int widest = 0;
-    for (int row = 0; row < doc_->line_count(); ++row)
-        widest = std::max(widest, line_length(row));
-    widest_ = widest;
-    return widest;
+    if (!lengths_known_) {
+        lengths_.clear();
+        for (int row = 0; row < doc_->line_count(); ++row)
+            lengths_.add(line_length(row));
+        lengths_known_ = true;
+    }
+    return lengths_.widest();
+}
+
+void multi_line::set_row(int row, const std::string& text)
+{
+    const bool exists = row >= 0 && row < doc_->line_count();
+    const int before = line_length(row);
+    own_edit_ = true;
+    history_.set_line(*doc_, row, text);
+    own_edit_ = false;
+    if (exists) {
+        lengths_.remove(before);
+        lengths_.add(line_length(row));
+    }
+}
+
+void multi_line::insert_row(int row, const std::string& text)
+{
+    const int count = doc_->line_count();
+    own_edit_ = true;
+    history_.insert_line(*doc_, row, text);
+    own_edit_ = false;
+    if (doc_->line_count() > count)
+        lengths_.add(line_length(row));
+}
+
+void multi_line::remove_row(int row)
+{
+    const int count = doc_->line_count();
+    const int before = line_length(row);
+    own_edit_ = true;
+    history_.remove_line(*doc_, row);
+    own_edit_ = false;
+    if (doc_->line_count() < count)
+        lengths_.remove(before);
 }
 
 // The bar lies over the bottom of the pane, in the space below the last
@@ -428,7 +462,7 @@ void multi_line::edit(edit_history::action kind, Edit&& change)
     const bool had_selection = selection().has_value();
     history_.begin_step(kind, caret_position());
     if (doc_->line_count() == 0)
-        history_.insert_line(*doc_, 0, "");
+        insert_row(0, "");
     change();
     anchor_.reset();
     history_.end_step(caret_position());
@@ -452,9 +486,9 @@ bool multi_line::delete_selection()
     const auto [from, to] = *range;
     const std::string head = doc_->get_line(from.row).text.substr(0, static_cast<std::size_t>(from.column));
     const std::string tail = doc_->get_line(to.row).text.substr(static_cast<std::size_t>(to.column));
-    history_.set_line(*doc_, from.row, head + tail);
+    set_row(from.row, head + tail);
     for (int row = from.row; row < to.row; ++row)
-        history_.remove_line(*doc_, from.row + 1);
+        remove_row(from.row + 1);
     caret_row_ = from.row;
     caret_column_ = from.column;
     anchor_.reset();
@@ -469,10 +503,10 @@ void multi_line::delete_forward()
     const auto column = static_cast<std::size_t>(caret_column_);
     if (column < text.size()) {
         text.erase(column, 1);
-        history_.set_line(*doc_, caret_row_, text);
+        set_row(caret_row_, text);
     } else if (caret_row_ < doc_->line_count() - 1) {
-        history_.set_line(*doc_, caret_row_, text + doc_->get_line(caret_row_ + 1).text);
-        history_.remove_line(*doc_, caret_row_ + 1);
+        set_row(caret_row_, text + doc_->get_line(caret_row_ + 1).text);
+        remove_row(caret_row_ + 1);
     }
 }
 
@@ -484,11 +518,11 @@ void multi_line::backspace()
         --caret_column_;
         std::string text = doc_->get_line(caret_row_).text;
         text.erase(static_cast<std::size_t>(caret_column_), 1);
-        history_.set_line(*doc_, caret_row_, text);
+        set_row(caret_row_, text);
     } else if (caret_row_ > 0) {
         const std::string previous = doc_->get_line(caret_row_ - 1).text;
-        history_.set_line(*doc_, caret_row_ - 1, previous + doc_->get_line(caret_row_).text);
-        history_.remove_line(*doc_, caret_row_);
+        set_row(caret_row_ - 1, previous + doc_->get_line(caret_row_).text);
+        remove_row(caret_row_);
         --caret_row_;
         caret_column_ = static_cast<int>(previous.size());
     }
@@ -502,7 +536,7 @@ void multi_line::insert_tab()
     const int spaces = 4 - caret_column_ % 4;
     std::string text = doc_->get_line(caret_row_).text;
     text.insert(static_cast<std::size_t>(caret_column_), static_cast<std::size_t>(spaces), ' ');
-    history_.set_line(*doc_, caret_row_, text);
+    set_row(caret_row_, text);
     caret_column_ += spaces;
 }
 
@@ -512,8 +546,8 @@ void multi_line::split_line()
     // The caret column never lies past the end of its line.
     const std::string text = doc_->get_line(caret_row_).text;
     const auto column = static_cast<std::size_t>(caret_column_);
-    history_.set_line(*doc_, caret_row_, text.substr(0, column));
-    history_.insert_line(*doc_, caret_row_ + 1, text.substr(column));
+    set_row(caret_row_, text.substr(0, column));
+    insert_row(caret_row_ + 1, text.substr(column));
     ++caret_row_;
     caret_column_ = 0;
 }
@@ -523,7 +557,7 @@ void multi_line::insert_char(char c)
     delete_selection();
     std::string text = doc_->get_line(caret_row_).text;
     text.insert(static_cast<std::size_t>(caret_column_), 1, c);
-    history_.set_line(*doc_, caret_row_, text);
+    set_row(caret_row_, text);
     ++caret_column_;
 }
 
@@ -536,14 +570,14 @@ void multi_line::insert_text(const std::string& pasted)
     const std::string tail = text.substr(column);
     const int extra = static_cast<int>(pieces.size()) - 1;
     if (extra == 0) {
-        history_.set_line(*doc_, caret_row_, head + pieces.front() + tail);
+        set_row(caret_row_, head + pieces.front() + tail);
         caret_column_ += static_cast<int>(pieces.front().size());
         return;
     }
-    history_.set_line(*doc_, caret_row_, head + pieces.front());
+    set_row(caret_row_, head + pieces.front());
     for (int i = 1; i < extra; ++i)
-        history_.insert_line(*doc_, caret_row_ + i, pieces[static_cast<std::size_t>(i)]);
-    history_.insert_line(*doc_, caret_row_ + extra, pieces.back() + tail);
+        insert_row(caret_row_ + i, pieces[static_cast<std::size_t>(i)]);
+    insert_row(caret_row_ + extra, pieces.back() + tail);
     caret_row_ += extra;
     caret_column_ = static_cast<int>(pieces.back().size());
 }
@@ -584,10 +618,10 @@ void multi_line::cut()
         if (delete_selection())
             return;
         if (doc_->line_count() > 1) {
-            history_.remove_line(*doc_, caret_row_);
+            remove_row(caret_row_);
             caret_row_ = std::min(caret_row_, doc_->line_count() - 1);
         } else {
-            history_.set_line(*doc_, caret_row_, "");
+            set_row(caret_row_, "");
         }
         caret_column_ = 0;
     });

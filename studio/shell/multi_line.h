@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/edit_history.h"
+#include "shell/line_lengths.h"
 #include "shell/multi_line_document.h"
 #include "toolkit/drawing.h"
 #include "toolkit/message_target.h"
@@ -131,9 +132,9 @@ private:
     bool has_caret() const;
     int last_scroll_row() const;
     void scroll_to(int first);
-    // The length of the longest line, measured again only after the text
-    // has changed.
-    int widest_line() const;
+    // The length of the longest line: kept through the pane's own edits,
+    // measured again after a change from elsewhere (undo and redo count).
+    int widest_line();
     void scroll_to_column(int first);
     // Scrolls sideways as little as shows the caret's column.
     void keep_caret_column_visible();
@@ -151,6 +152,10 @@ private:
     void insert_char(char c);
     bool delete_selection();
     void insert_text(const std::string& text);
+    // The pane's own line edits, recorded for undo.
+    void set_row(int row, const std::string& text);
+    void insert_row(int row, const std::string& text);
+    void remove_row(int row);
 
     window& owner_;
     std::shared_ptr<multi_line_document> doc_;
@@ -170,6 +175,8 @@ private:
     std::optional<text_position> anchor_;
     edit_history history_;
     std::function<void()> saved_text_restored_;
-    mutable std::optional<int> widest_;  // forgotten on every change of the text
+    line_lengths lengths_;
+    bool lengths_known_ = false;
+    bool own_edit_ = false;  // an edit of this pane's is under way
     subscription text_changes_;
 };

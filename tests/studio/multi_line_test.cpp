@@ -394,7 +394,8 @@ TEST(multi_line, wide_lines_scroll_sideways)
     EXPECT_EQ(narrow.pane.horizontal_bar().maximum(), 0) << "no bar while every line fits";
 }
 
-// The bar's range follows the widest line, whoever changes the text.
+// The bar's range follows the widest line, whoever changes the text: the
+// pane's own edits, undo and redo, and a change made elsewhere.
 TEST(multi_line, the_horizontal_bar_follows_the_text_as_it_changes)
 {
     editor_setup e(make_document({"fits", "short"}));
@@ -405,6 +406,10 @@ TEST(multi_line, the_horizontal_bar_follows_the_text_as_it_changes)
     EXPECT_EQ(e.pane.horizontal_bar().maximum(), static_cast<int>(wide.size()) + 6 - columns) << "typed wider";
     e.pane.character(char_code::ctrl_x, control_held);
     EXPECT_EQ(e.pane.horizontal_bar().maximum(), 0) << "the wide line cut";
+    e.pane.character(char_code::ctrl_z, control_held);
+    EXPECT_EQ(e.pane.horizontal_bar().maximum(), static_cast<int>(wide.size()) + 6 - columns) << "the cut undone";
+    e.pane.character(char_code::ctrl_y, control_held);
+    EXPECT_EQ(e.pane.horizontal_bar().maximum(), 0) << "and redone";
     e.doc->set_line(0, wide);
     e.pane.update_scroll_bar();
     EXPECT_EQ(e.pane.horizontal_bar().maximum(), static_cast<int>(wide.size()) + 1 - columns)
