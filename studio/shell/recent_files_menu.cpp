@@ -15,10 +15,7 @@ static_assert(recent_files::limit <= command::recent_file_entries, "each recent 
 // A path shown as a menu text: a "&" in it is a letter, not a mnemonic.
 std::wstring menu_text(std::size_t index, const std::wstring& path)
 {
-    std::wstring text = std::to_wstring(index + 1) + L" ";
-    for (const wchar_t c : path)
-        text += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);
-    return text;
+    return std::to_wstring(index + 1) + L" " + literal_menu_text(path);
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ std::wstring without_mnemonic(std::wstring_view text)
     return shown;
 }
 
+std::wstring literal_menu_text(std::wstring_view text)
+{
+    std::wstring literal;
+    for (const wchar_t c : text) {
+        if (c == L'&')
+            literal += L'&';
+        literal += c;
+    }
+    return literal;
+}
+
 void menu::append(int id, const std::wstring& text, unsigned flags)
 {
     items_.push_back({id, text, flags, nullptr});

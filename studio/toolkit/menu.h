@@ -71,6 +71,10 @@ private:
 // ("&&" stands for one "&").
 std::wstring without_mnemonic(std::wstring_view text);
 
+// `text` as a menu shows it letter for letter (a file's name, say): each
+// "&" doubled, so that none marks a mnemonic.
+std::wstring literal_menu_text(std::wstring_view text);
+
 // A key that stands for a command, whatever pane has the focus.
 struct accelerator {
     vkey key = vkey::none;         // a key, with exactly these modifiers

@@ -105,6 +105,10 @@ TEST_F(main_window_test, a_loaded_document_gets_a_tab_right_of_the_active_one_an
     EXPECT_EQ(active().display_name(), L"a.script");
     EXPECT_EQ(window_menu(), (std::vector<std::wstring>{L"1 a.script (checked)", L"2 b.script", L"Windows..."}));
     EXPECT_EQ(b.calls.back(), "deactivate");
+
+    // A "&" in a file's name is shown as it stands, not taken for a mnemonic.
+    open("R&D.script");
+    EXPECT_EQ(without_mnemonic(window_menu()[1]), L"2 R&D.script (checked)");
 }
 
 TEST_F(main_window_test, the_window_menu_lists_the_first_ten_of_eleven_documents)

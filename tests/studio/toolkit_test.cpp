@@ -208,6 +208,7 @@ TEST(menu, every_top_level_menu_has_its_own_mnemonic)
     }
     EXPECT_EQ(without_mnemonic(L"T&essel"), L"Tessel");
     EXPECT_EQ(without_mnemonic(L"Copy && Paste"), L"Copy & Paste");
+    EXPECT_EQ(without_mnemonic(literal_menu_text(L"R&D & more&")), L"R&D & more&");
 }
 
 TEST(window, keys_with_alt_or_ctrl_type_nothing)
