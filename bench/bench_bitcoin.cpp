@@ -1,5 +1,6 @@
 // The studio's bitcoin data at the sizes users reach: long script documents
 // and a transaction of about one megabyte.
+#include "bitcoin/script_runner.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <univalue.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,5 +140,39 @@ void BM_transaction_json_text(benchmark::State& state)
         benchmark::DoNotOptimize(transaction_to_json(tx).write());
 }
 BENCHMARK(BM_transaction_json_text)->Unit(benchmark::kMillisecond);
+
+// A document of N lines "1 OP_IF" closed by N lines "OP_ENDIF", run as
+// `tessel run` runs it (many lines to a call of the interpreter) and line
+// by line (as a trace or a debugger steps it). The time per line should not
+// grow with N.
+std::vector<std::string> nested_conditionals(std::size_t depth)
+{
+    std::vector<std::string> lines(depth, "1 OP_IF");
+    lines.resize(2 * depth, "OP_ENDIF");
+    return lines;
+}
+
+void run_nest(benchmark::State& state, const line_observer& observe)
+{
+    const std::vector<std::string> lines = nested_conditionals(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const std::unique_ptr<script_engine> engine(create_script_engine());
+        if (!run_script_lines(*engine, lines, observe).ok)
+            state.SkipWithError("the nest did not run");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+
+void BM_nested_conditionals(benchmark::State& state)
+{
+    run_nest(state, {});
+}
+BENCHMARK(BM_nested_conditionals)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_nested_conditionals_line_by_line(benchmark::State& state)
+{
+    run_nest(state, [](std::size_t, const script_run_result&) {});
+}
+BENCHMARK(BM_nested_conditionals_line_by_line)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -55,8 +55,10 @@ struct document_run_result : script_run_result {
 // index and its result.
 using line_observer = std::function<void(std::size_t line, const script_run_result&)>;
 
-// Runs `lines` one by one, stops at the first failure, and finally checks
-// for open conditionals.
+// Runs `lines` in order, stops at the first failing line, and finally
+// checks for open conditionals. With an observer or a runner of the
+// caller's, each line runs alone through it (run_script when only
+// `observe` is given); with neither, lines run many at a time, with the
+// same outcome.
 document_run_result run_script_lines(script_engine& engine, const std::vector<std::string>& lines,
-                                     const line_observer& observe = {},
-                                     const fragment_runner& run = run_script);
+                                     const line_observer& observe = {}, const fragment_runner& run = {});

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -20,14 +22,47 @@ constexpr int max_pubkeys_per_multisig = 20;
 // ask for that, has no code of its own.
 constexpr ScriptError_t err_not_a_number = err_unknown;
 
+// The false entries among a caller's conditional flags. A run fed line by
+// line counts them once per line, so a deep nest must not cost a step per
+// entry: libstdc++ walks a vector<bool> bit by bit, so its words are read
+// here directly (libc++ already counts words in std::count). The usual nest
+// is all true, which one pass over the words settles.
+std::size_t count_false(const std::vector<bool>& flags)
+{
+#ifdef __GLIBCXX__
+    using word = std::_Bit_type;
+    constexpr std::size_t word_bits = std::numeric_limits<word>::digits;
+    const word* words = flags.begin()._M_p;
+    const std::size_t full = flags.size() / word_bits;
+    const std::size_t rest = flags.size() % word_bits;
+    const word rest_mask = rest == 0 ? 0 : (word{1} << rest) - 1;
+    word falses[4] = {};
+    std::size_t i = 0;
+    for (; i + 4 <= full; i += 4)
+        for (std::size_t k = 0; k < 4; ++k)
+            falses[k] |= ~words[i + k];
+    for (; i < full; ++i)
+        falses[0] |= ~words[i];
+    if (rest != 0)
+        falses[0] |= ~words[full] & rest_mask;
+    if ((falses[0] | falses[1] | falses[2] | falses[3]) == 0)
+        return 0;
+    std::size_t trues = 0;
+    for (i = 0; i < full; ++i)
+        trues += static_cast<std::size_t>(std::popcount(words[i]));
+    if (rest != 0)
+        trues += static_cast<std::size_t>(std::popcount(words[full] & rest_mask));
+    return flags.size() - trues;
+#else
+    return static_cast<std::size_t>(std::count(flags.begin(), flags.end(), false));
+#endif
+}
+
 // The condition stack belongs to the caller; `false_count` mirrors it so that
 // "is this branch executing" costs nothing per opcode however deep the nesting.
 class condition_stack {
 public:
-    explicit condition_stack(std::vector<bool>& flags)
-        : flags_(flags), false_count_(static_cast<std::size_t>(std::count(flags.begin(), flags.end(), false)))
-    {
-    }
+    explicit condition_stack(std::vector<bool>& flags) : flags_(flags), false_count_(count_false(flags)) {}
     bool executing() const { return false_count_ == 0; }
     bool empty() const { return flags_.empty(); }
     void push(bool value)

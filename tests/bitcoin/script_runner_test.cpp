@@ -88,6 +88,40 @@ TEST(script_runner, first_failing_line_stops_the_run)
     }
 }
 
+// A plain run takes many lines to a call of the interpreter; it must end
+// exactly as a run line by line does, wherever the failure falls.
+TEST(script_runner, lines_run_together_end_as_lines_run_one_by_one)
+{
+    const std::string push_4000 = "0x4dA00F" + std::string(8000, 'a');  // a 4,003-byte push
+    const std::string too_big = "0x4d1127" + std::string(20002, 'b');   // 10,004 bytes: fails alone
+    std::vector<std::string> deep(3000, "1 OP_IF");
+    deep.insert(deep.end(), 3000, "OP_ENDIF");
+    const std::vector<std::vector<std::string>> documents = {
+        {"OP_1 OP_IF", "OP_2", "OP_ENDIF OP_3"},
+        {"OP_1", "NOT_AN_OPCODE", "OP_2"},
+        {push_4000 + " OP_DROP", push_4000 + " OP_DROP", push_4000 + " OP_DROP OP_RETURN", "OP_1"},
+        {push_4000 + " OP_DROP", push_4000, push_4000, "OP_2 OP_ENDIF"},
+        {"OP_1", too_big, "OP_2"},
+        {"OP_0 OP_IF", too_big, "OP_ENDIF OP_7"},
+        {"1 OP_TOALTSTACK", "OP_FROMALTSTACK OP_FROMALTSTACK"},
+        {"OP_1 OP_IF"},
+        deep,
+    };
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        auto together = new_engine();
+        auto alone = new_engine();
+        const auto a = run_script_lines(*together, documents[d]);
+        const auto b = run_script_lines(*alone, documents[d], [](std::size_t, const script_run_result&) {});
+        EXPECT_EQ(a.ok, b.ok) << "document " << d;
+        EXPECT_EQ(a.error, b.error) << "document " << d;
+        EXPECT_EQ(a.message, b.message) << "document " << d;
+        EXPECT_EQ(a.line, b.line) << "document " << d;
+        EXPECT_EQ(together->main_stack, alone->main_stack) << "document " << d;
+        EXPECT_EQ(together->alt_stack, alone->alt_stack) << "document " << d;
+        EXPECT_EQ(together->exec_flags, alone->exec_flags) << "document " << d;
+    }
+}
+
 TEST(script_runner, failing_line_leaves_the_stacks_as_it_stopped)
 {
     auto engine = new_engine();

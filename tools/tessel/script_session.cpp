@@ -316,7 +316,10 @@ int run_session(const script_source& source, const session_options& options,
         lines_begun = 0;
         const fragment_runner fragments = fragment_run(source, spend);
         op_stepper stepper(trace_op, fragments);
-        const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper)) : fragments;
+        // A plain script runs many lines to a call of the interpreter.
+        const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper))
+                                    : spend || source.bytes ? fragments
+                                                            : fragment_runner();
         const auto start = std::chrono::steady_clock::now();
         run_source(source, spend, *engine, trace_line, run, options, outcome);
         const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
