@@ -3,6 +3,7 @@
 
 #include "bitcoin/input_verifier.h"
 #include "bitcoin/script_text.h"
+#include "bitcoin/transaction_rules.h"
 #include "bitcoin/transaction_wire.h"
 #include "test_util.h"
 
@@ -76,8 +77,9 @@ std::uint32_t flags_of(const std::string& names)
 }
 
 // Each row: the outputs spent ([txid, index, locking script in script text,
-// optional amount]), the transaction, the flags. Returns the verdict of every
-// input, "ok" or the failure's message.
+// optional amount]), the transaction, the flags. Returns the rule of the
+// whole transaction that fails ("transaction: CODE"), or else the verdict of
+// every input, "ok" or the failure's message.
 std::vector<std::string> verify_row(const UniValue& row)
 {
     std::map<std::pair<Hash256, std::uint32_t>, TransactionOutput> spent;
@@ -88,6 +90,8 @@ std::vector<std::string> verify_row(const UniValue& row)
         spent[{txid, index}] = {amount, parse_script_text(output[2].get_str())};
     }
     const CMutableTransaction tx = transaction_from_hex(row[1].get_str());
+    if (const auto broken = check_transaction_rules(tx))
+        return {"transaction: " + broken->code};
     const hashed_transaction hashed(tx);
     const std::uint32_t flags = flags_of(row[2].get_str());
     std::vector<std::string> verdicts;
@@ -110,28 +114,39 @@ TEST(transaction_vectors, every_valid_transaction_verifies)
     }
 }
 
-// Rows of tx_invalid.json left out: they break a rule about the whole
-// transaction, which input verification does not judge (their scripts
-// succeed), or use a wire form that transactions here do not have.
+// Rows of tx_invalid.json that break a rule of the whole transaction (their
+// scripts succeed), and the rule.
 const std::map<std::size_t, std::string> transaction_level_rows = {
-    {6, "an output of negative value"},
-    {9, "the same output spent by two inputs"},
-    {10, "a coinbase whose script is shorter than 2 bytes"},
-    {11, "a coinbase whose script is longer than 100 bytes"},
-    {12, "a null outpoint in a transaction that is no coinbase (first input)"},
-    {13, "a null outpoint in a transaction that is no coinbase (second input)"},
-    {64, "the wire form with a witness section"},
-    {66, "the wire form with a witness section"},
+    {5, "bad-txns-vout-empty"},           // "No outputs"
+    {6, "bad-txns-vout-negative"},        // "Negative output"
+    {7, "bad-txns-vout-toolarge"},        // "MAX_MONEY + 1 output"
+    {8, "bad-txns-txouttotal-toolarge"},  // "MAX_MONEY output + 1 output"
+    {9, "bad-txns-inputs-duplicate"},     // "Duplicate inputs"
+    {10, "bad-cb-length"},                // "Coinbase of size 1"
+    {11, "bad-cb-length"},                // "Coinbase of size 101"
+    {12, "bad-txns-prevout-null"},        // "Null txin", as the first input
+    {13, "bad-txns-prevout-null"},        // and as the second
 };
 
-TEST(transaction_vectors, every_invalid_transaction_fails_a_script_rule)
+// Rows in a wire form with a witness section, which transactions here do
+// not have.
+const std::set<std::size_t> witness_rows = {64, 66};
+
+TEST(transaction_vectors, every_invalid_transaction_fails_its_rule)
 {
     const UniValue rows = read_vectors("tx_invalid.json");
     ASSERT_EQ(rows.size(), 67u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (transaction_level_rows.contains(i))
+        if (witness_rows.contains(i))
             continue;
         const std::vector<std::string> verdicts = verify_row(rows[i]);
+        if (const auto rule = transaction_level_rows.find(i); rule != transaction_level_rows.end()) {
+            EXPECT_EQ(verdicts, std::vector<std::string>{"transaction: " + rule->second}) << "row " << i;
+            continue;
+        }
+        EXPECT_TRUE(std::none_of(verdicts.begin(), verdicts.end(),
+                                 [](const std::string& v) { return v.starts_with("transaction: "); }))
+            << "row " << i << " broke a rule of the whole transaction";
         EXPECT_TRUE(std::any_of(verdicts.begin(), verdicts.end(), [](const auto& v) { return v != "ok"; }))
             << "row " << i;
     }

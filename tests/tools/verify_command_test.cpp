@@ -1,3 +1,4 @@
+#include "bitcoin/money.h"
 #include "bitcoin/transaction_wire.h"
 #include "run_tool.h"
 #include "scratch_folder.h"
@@ -75,7 +76,7 @@ TEST(tessel_verify, a_change_the_signature_covers_makes_the_payment_fail)
         const char* name;
         void (*change)(CMutableTransaction&);
     } cases[] = {
-        {"an output value", [](CMutableTransaction& tx) { tx.outputs[1].value += 1; }},
+        {"an output value", [](CMutableTransaction& tx) { tx.outputs[1].value -= 1; }},
         {"the lock time", [](CMutableTransaction& tx) { tx.lock_time = 1; }},
         {"a signature byte", [](CMutableTransaction& tx) { tx.inputs[0].unlocking_script[10] ^= 0x01; }},
     };
@@ -97,12 +98,12 @@ TEST(tessel_verify, json_reports_each_input_with_the_engine_code)
                          decode_transaction_hex(broken, tx);
                          return tx;
                      }())) + R"(","ok":false,"inputs":[{"index":0,"ok":false,"error":2,)"
-                     R"("message":"the locking script ends with false on the stack"}]})"
+                     R"("message":"the locking script ends with false on the stack","stack":[""],"altstack":[]}]})"
                      "\n");
 
     const auto ok = tessel({"verify", fixture().tx, "--prev-tx", fixture().previous, "--flags", "p2sh", "--json"});
     EXPECT_EQ(ok.out, R"({"txid":"f4184fc596403b9d638783cf57adfe4c75c605f6356fbc91338530e9831e9e16","ok":true,)"
-                      R"("inputs":[{"index":0,"ok":true,"error":0,"message":"No error"}]})"
+                      R"("inputs":[{"index":0,"ok":true,"error":0,"message":"No error","stack":["01"],"altstack":[]}]})"
                       "\n");
 }
 
@@ -182,4 +183,77 @@ TEST(tessel_verify, bad_input_is_named_with_exit_status_2)
         EXPECT_EQ(r.err, "tessel verify: " + c.message + "\n");
         EXPECT_EQ(r.out, "");
     }
+}
+
+TEST(tessel_verify, a_transaction_a_node_refuses_as_a_whole_runs_no_input)
+{
+    const std::string duplicate = changed(fixture().tx, [](CMutableTransaction& tx) {
+        tx.inputs.push_back(tx.inputs[0]);
+    });
+    const std::string outpoint = "0437cd7f8525ceed2324359c2d0ba26006d92d856a9c20fa0241106ee5a597c9:0";
+    const auto r = tessel({"verify", duplicate, "--prev-tx", fixture().previous, "--flags", "p2sh"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "transaction: inputs 0 and 1 spend the same output " + outpoint + "\n");
+
+    const auto json = tessel({"verify", duplicate, "--prev-tx", fixture().previous, "--flags", "p2sh", "--json"});
+    EXPECT_EQ(json.status, 1);
+    UniValue o;
+    ASSERT_TRUE(o.read(json.out)) << json.out;
+    EXPECT_EQ(o["ok"].write(), "false");
+    EXPECT_EQ(o["error"].get_str(), "bad-txns-inputs-duplicate");
+    EXPECT_EQ(o["message"].get_str(), "inputs 0 and 1 spend the same output " + outpoint);
+    EXPECT_EQ(o["inputs"].size(), 0u);
+
+    // Every amount spent is known: the outputs may not be worth more.
+    const auto greedy = tessel({"verify", changed(fixture().tx, [](CMutableTransaction& tx) {
+                                    tx.outputs[0].value = 50 * COIN;
+                                }),
+                                "--prev-tx", fixture().previous, "--flags", "p2sh"});
+    EXPECT_EQ(greedy.status, 1);
+    EXPECT_EQ(greedy.out,
+              "transaction: the outputs are worth 90.00, more than the 50.00 the inputs spend\n");
+}
+
+TEST(tessel_verify, lock_time_finality_is_checked_against_a_given_block_only)
+{
+    const std::string locked = changed(fixture().tx, [](CMutableTransaction& tx) {
+        tx.lock_time = 200;
+        tx.inputs[0].sequence = 0;
+    });
+    const std::vector<std::string> base = {"verify", locked, "--prev-tx", fixture().previous, "--flags", "p2sh"};
+    const auto args = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = base;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    // The signature no longer matches; what matters is which rule says so.
+    EXPECT_EQ(tessel(args({})).out, "input 0: failed: the locking script ends with false on the stack\n");
+    EXPECT_EQ(tessel(args({"--height", "200", "--time", "1700000000"})).out,
+              "transaction: the lock time 200 is not yet reached and an input's sequence is not final\n");
+    EXPECT_EQ(tessel(args({"--height", "201", "--time", "1700000000"})).out,
+              "input 0: failed: the locking script ends with false on the stack\n");
+    const auto half = tessel(args({"--height", "201"}));
+    EXPECT_EQ(half.status, 2);
+    EXPECT_EQ(half.err, "tessel verify: --height and --time come together: a lock time counts blocks or seconds, "
+                        "and either may be set\n");
+}
+
+// Only the input checked needs the output it spends, and a .txn file's
+// linked scripts are found beside it, wherever the tool runs.
+TEST(tessel_verify, checks_one_input_of_a_txn_file_in_another_folder)
+{
+    const scratch_folder scratch;
+    const fs::path dir = scratch.path() / "elsewhere";
+    fs::create_directory(dir);
+    CMutableTransaction tx;
+    ASSERT_TRUE(decode_transaction_hex(fixture().tx, tx));
+    TransactionInput second;
+    second.previous_output.txid = transaction_id(tx);
+    second.previous_output.index = 0;
+    tx.inputs.push_back(second);
+    std::ofstream(dir / "pay.txn") << encode_transaction_hex(tx) << "\ninput[1]=one.script\n";
+    std::ofstream(dir / "one.script") << "OP_1\nBreakpoints";
+    const auto r = tessel({"verify", (dir / "pay.txn").string(), "--input", "1", "--spent", "1:0:5187"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "input 1: verified\n");  // OP_1 from the linked script, then OP_1 OP_EQUAL
 }

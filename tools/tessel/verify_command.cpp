@@ -3,6 +3,7 @@
 #include "bitcoin/script_error_text.h"
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
+#include "bitcoin/transaction_rules.h"
 #include "bitcoin/transaction_text.h"
 #include "command.h"
 #include "options.h"
@@ -36,7 +37,8 @@ problem read_transaction(const std::string& word, std::istream& in, CMutableTran
     std::string error;
     if (!read_transaction_argument(word, in, argument, error))
         return argument.name + ": cannot read: " + error;
-    if (!decode_transaction_text(argument.text, tx, error))
+    // A .txn file's linked scripts are named relative to its own folder.
+    if (!decode_transaction_text(argument.text, tx, error, argument.folder))
         return argument.name + ": " + terminal_text(error);
     return std::nullopt;
 }
@@ -130,20 +132,74 @@ private:
     bool preimages_;
 };
 
-// The transaction, the inputs to check and the outputs they spend.
+// The stacks the last script of an input left, for --json.
+class final_stacks : public input_observer {
+public:
+    void script_begins(input_script, const CScript&) override {}
+    void script_ended(input_script, const script_stack& stack, const script_stack& altstack) override
+    {
+        stack_ = stack;
+        altstack_ = altstack;
+    }
+    const script_stack& stack() const { return stack_; }
+    const script_stack& altstack() const { return altstack_; }
+
+private:
+    script_stack stack_;
+    script_stack altstack_;
+};
+
+UniValue stack_json(const script_stack& elements)
+{
+    UniValue array(UniValue::VARR);
+    for (const auto& element : elements)
+        array.push_back(encode_hex(element));
+    return array;
+}
+
+// The transaction, the inputs to check and the outputs they spend, and the
+// block it would be in, when given.
 struct verify_request {
     CMutableTransaction tx;
     std::vector<std::size_t> checked;
     spent_outputs spent;
+    std::optional<std::uint32_t> height;
+    std::optional<std::int64_t> time;
 };
+
+// --height or --time: a number from 0 to `most`.
+problem read_block_number(const parsed_options& parsed, std::string_view name, std::uint64_t most,
+                          std::optional<std::uint64_t>& number)
+{
+    if (!parsed.has(name))
+        return std::nullopt;
+    const std::string& word = parsed.options.find(name)->second;
+    number = parse_decimal(word, most);
+    if (!number)
+        return std::string(name) + " " + terminal_text(word, 40) + ": not a number from 0 to " + std::to_string(most);
+    return std::nullopt;
+}
 
 problem read_request(const parsed_options& parsed, std::istream& in, verify_request& request)
 {
     CMutableTransaction& tx = request.tx;
     if (auto failed = read_transaction(parsed.operands[0], in, tx))
         return failed;
+    std::optional<std::uint64_t> height, time;
+    if (auto failed = read_block_number(parsed, "--height", 0xFFFFFFFF, height))
+        return failed;
+    if (auto failed = read_block_number(parsed, "--time", std::numeric_limits<std::int64_t>::max(), time))
+        return failed;
+    if (height.has_value() != time.has_value())
+        return "--height and --time come together: a lock time counts blocks or seconds, and either may be set";
+    if (height) {
+        request.height = static_cast<std::uint32_t>(*height);
+        request.time = static_cast<std::int64_t>(*time);
+    }
+    // The rules refuse a transaction without inputs before any is looked at.
     if (tx.inputs.empty())
-        return "the transaction has no inputs";
+        return std::nullopt;
+
     request.spent.resize(tx.inputs.size());
     for (const std::string& previous : parsed.values("--prev-tx"))
         if (auto failed = add_previous_transaction(previous, in, tx, request.spent))
@@ -159,10 +215,11 @@ problem read_request(const parsed_options& parsed, std::istream& in, verify_requ
         if (!index)
             return "--input " + terminal_text(word, 40) + ": " + input_range(tx);
         request.checked.push_back(*index);
-    } else {
+    } else if (!is_coinbase(tx)) {  // a coinbase's input spends nothing
         for (std::size_t i = 0; i < tx.inputs.size(); ++i)
             request.checked.push_back(i);
     }
+    // Only the inputs checked need the outputs they spend.
     for (const std::size_t i : request.checked)
         if (!request.spent[i])
             return "input " + std::to_string(i) + ": no spent output is named; give --spent " + std::to_string(i) +
@@ -178,7 +235,8 @@ int verify_command(const command_context& context)
 {
     parsed_options parsed;
     if (const auto failed = parse_options(context.args, {"--json", "--trace", "--trace=sighash"},
-                                          {"--spent", "--prev-tx", "--input", "--flags"}, parsed)) {
+                                          {"--spent", "--prev-tx", "--input", "--flags", "--height", "--time"},
+                                          parsed)) {
         context.err << "tessel verify: " << *failed << usage_hint;
         return exit_usage;
     }
@@ -210,18 +268,40 @@ int verify_command(const command_context& context)
     }
     const CMutableTransaction& tx = request.tx;
 
+    // A transaction a node refuses as a whole has no input worth running.
+    transaction_context rules_context{{}, request.height, request.time};
+    for (const auto& spent : request.spent)
+        rules_context.spent_amounts.push_back(spent ? std::optional(spent->value) : std::nullopt);
+    UniValue result(UniValue::VOBJ);
+    result.pushKV("txid", hash_to_hex(transaction_id(tx)));
+    if (const auto broken = check_transaction_rules(tx, rules_context)) {
+        if (json) {
+            result.pushKV("ok", false);
+            result.pushKV("error", broken->code);
+            result.pushKV("message", broken->message);
+            result.pushKV("inputs", UniValue(UniValue::VARR));
+            context.out << result.write() << '\n';
+        } else {
+            context.out << "transaction: " << broken->message << '\n';
+        }
+        return exit_failed;
+    }
+
     const hashed_transaction hashed(tx);
     trace_printer printer(context.out, preimages);
     transaction_signature_checker::observer observe_signatures;
     if (trace)
         observe_signatures = [&printer](const signature_check& check) { printer.signature_checked(check); };
+    if (request.checked.empty())
+        context.out << "input 0: a coinbase, which spends no output\n";
     UniValue inputs(UniValue::VARR);
     bool all_verified = true;
     for (const std::size_t i : request.checked) {
         if (trace)
             context.out << "input " << i << '\n';
-        const input_verdict verdict =
-            verify_input(hashed, i, *request.spent[i], flags, observe_signatures, trace ? &printer : nullptr);
+        final_stacks stacks;
+        input_observer* observer = trace ? static_cast<input_observer*>(&printer) : &stacks;
+        const input_verdict verdict = verify_input(hashed, i, *request.spent[i], flags, observe_signatures, observer);
         all_verified = all_verified && verdict.ok;
         if (json) {
             UniValue entry(UniValue::VOBJ);
@@ -229,14 +309,14 @@ int verify_command(const command_context& context)
             entry.pushKV("ok", verdict.ok);
             entry.pushKV("error", static_cast<int>(verdict.error));
             entry.pushKV("message", verdict.ok ? std::string(script_error_text(err_ok)) : verdict.message);
+            entry.pushKV("stack", stack_json(stacks.stack()));
+            entry.pushKV("altstack", stack_json(stacks.altstack()));
             inputs.push_back(entry);
         } else {
             context.out << "input " << i << ": " << (verdict.ok ? "verified" : "failed: " + verdict.message) << '\n';
         }
     }
     if (json) {
-        UniValue result(UniValue::VOBJ);
-        result.pushKV("txid", hash_to_hex(transaction_id(tx)));
         result.pushKV("ok", all_verified);
         result.pushKV("inputs", inputs);
         context.out << result.write() << '\n';
