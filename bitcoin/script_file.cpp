@@ -17,30 +17,27 @@ bool is_breakpoints_line(const std::string& line)
                       [&](char a, char b) { return lower(a) == lower(b); });
 }
 
-// Like reading an integer from a stream: false for a negative number, which
-// names no line; a number too large for the index saturates.
+// Digits with white space around them, as the studio writes a breakpoint
+// and editors may leave it; false for anything else.
 bool parse_breakpoint(const std::string& line, std::uint64_t& index)
 {
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || (line[i] >= '\t' && line[i] <= '\r')))
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t i = 0, end = line.size();
+    while (i < end && blank(line[i]))
         ++i;
-    bool negative = false;
-    if (i < line.size() && (line[i] == '-' || line[i] == '+'))
-        negative = line[i++] == '-';
+    while (end > i && blank(line[end - 1]))
+        --end;
+    if (i == end)
+        return false;
     constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
     index = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+    for (; i < end; ++i) {
+        if (line[i] < '0' || line[i] > '9')
+            return false;
         const unsigned digit = static_cast<unsigned>(line[i] - '0');
         index = index > (max - digit) / 10 ? max : index * 10 + digit;
     }
-    return !negative || index == 0;
-}
-
-// What the studio writes after the marker: digits alone. An empty line is
-// let pass too, as editors leave one at the end.
-bool is_breakpoint_number(const std::string& line)
-{
-    return std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return true;
 }
 
 }  // namespace
@@ -75,6 +72,8 @@ script_file parse_script_file(std::string_view text)
             std::uint64_t index = 0;
             if (parse_breakpoint(*line, index))
                 file.breakpoints.insert(index);
+            else if (!line->empty() && !file.stray_line)
+                file.stray_line = static_cast<std::size_t>(line - file.lines.begin()) + 1;
         }
         file.lines.erase(marker, file.lines.end());
     }
@@ -98,16 +97,12 @@ std::string format_script_file(const script_file& file)
     return text;
 }
 
-std::optional<std::size_t> stray_breakpoint_line(std::string_view text)
+std::string stray_breakpoint_warning(std::string_view name, std::optional<std::size_t> line)
 {
-    const std::vector<std::string> lines = split_lines(text);
-    const auto marker = std::find_if(lines.begin(), lines.end(), is_breakpoints_line);
-    if (marker == lines.end())
-        return std::nullopt;
-    const auto stray = std::find_if_not(marker + 1, lines.end(), is_breakpoint_number);
-    if (stray == lines.end())
-        return std::nullopt;
-    return static_cast<std::size_t>(stray - lines.begin()) + 1;
+    if (!line)
+        return {};
+    return std::string(name) + ":" + std::to_string(*line) +
+           ": warning: not a breakpoint number; a line reading 'Breakpoints' ended the script";
 }
 
 std::string script_file_problem(const script_file& file)

@@ -14,20 +14,24 @@
 struct script_file {
     std::vector<std::string> lines;
     std::set<std::uint64_t> breakpoints;
+    // The number (from 1) of the first line after the marker that is not a
+    // breakpoint number: script text that a line reading "Breakpoints" cut
+    // off, most likely. It names no breakpoint.
+    std::optional<std::size_t> stray_line = std::nullopt;
 };
 
 // The document in `text`. Lines end at line feeds and carriage returns
-// ending a line are dropped, as reading in text mode would drop one. A breakpoint
-// line is read as a decimal number after any leading white space, up to the
-// first character that is not a digit; text without digits reads as 0 and a
-// negative number is ignored. A document without lines has one empty line.
-// Reading never fails.
+// ending a line are dropped, as reading in text mode would drop one. A
+// breakpoint line holds decimal digits, white space around them allowed (a
+// number too large for an index saturates); empty lines are skipped, and
+// any other line is no breakpoint but the first is noted as `stray_line`.
+// A document without lines has one empty line. Reading never fails.
 script_file parse_script_file(std::string_view text);
 
-// The number (from 1) of the first line after the marker in `text` that is
-// not a breakpoint number as the studio writes them (digits, or nothing):
-// script text that a line reading "Breakpoints" cut off, most likely.
-std::optional<std::size_t> stray_breakpoint_line(std::string_view text);
+// What the tool and the studio say of a document `name` whose stray_line is
+// `line`: "NAME:N: warning: not a breakpoint number; a line reading
+// 'Breakpoints' ended the script"; empty for none.
+std::string stray_breakpoint_warning(std::string_view name, std::optional<std::size_t> line);
 
 // Each line followed by a line feed, then "Breakpoints", then each breakpoint
 // in ascending order after a line feed; no line feed at the end.

@@ -16,6 +16,7 @@ TEST(script_file, reads_lines_and_breakpoints)
         const char* text;
         lines script;
         indices breakpoints;
+        std::optional<std::size_t> stray_line = std::nullopt;
     } cases[] = {
         {"", {""}, {}},
         {"OP_1\nOP_2", {"OP_1", "OP_2"}, {}},
@@ -26,17 +27,20 @@ TEST(script_file, reads_lines_and_breakpoints)
         {"OP_1\nBreakpoints\n0\n1", {"OP_1"}, {0, 1}},
         // The marker in any case, even on the first line.
         {"bREAKPOINTS\n4", {""}, {4}},
-        // Leading white space is skipped, reading stops at the first
-        // non-digit, no digits reads 0, a negative number names no line.
-        {"a\nBreakpoints\n  7x\n-3\nabc\n+2\n18446744073709551616", {"a"}, {7, 0, 2, 18446744073709551615u}},
-        // Only the first marker switches; a later one is a number line.
-        {"a\nBreakpoints\n\nBreakpoints\n3\r\n", {"a"}, {0, 3}},
+        // White space around the digits is allowed and empty lines are
+        // skipped; a number too large saturates.
+        {"a\nBreakpoints\n  7 \n\n 2\t\n18446744073709551616", {"a"}, {7, 2, 18446744073709551615u}},
+        // Anything else names no line: no breakpoint is made up from it.
+        {"a\nBreakpoints\n7x\n-3\nabc\n+2\n5", {"a"}, {5}, 3},
+        // Only the first marker switches; a later one is stray text.
+        {"a\nBreakpoints\n\nBreakpoints\n3\r\n", {"a"}, {3}, 4},
         {"a\n Breakpoints", {"a", " Breakpoints"}, {}},
     };
     for (const auto& c : cases) {
         const script_file file = parse_script_file(c.text);
         EXPECT_EQ(file.lines, c.script) << c.text;
         EXPECT_EQ(file.breakpoints, c.breakpoints) << c.text;
+        EXPECT_EQ(file.stray_line, c.stray_line) << c.text;
     }
 }
 
@@ -68,16 +72,14 @@ TEST(script_file, a_line_reading_breakpoints_cannot_be_written)
         EXPECT_EQ(script_file_problem(c.file), c.problem) << c.problem;
 }
 
-TEST(script_file, text_after_the_marker_that_is_no_breakpoint_is_found)
+TEST(script_file, stray_text_after_the_marker_is_warned_of)
 {
-    const std::pair<const char*, std::optional<std::size_t>> cases[] = {
-        {"OP_1\nOP_2", std::nullopt},
-        {"OP_1\nBreakpoints\n0\n12\n", std::nullopt},
-        {"OP_1\nBreakpoints\nOP_2\nBreakpoints\n0", 3},
-        {"OP_1\nBreakpoints\n1\n 2", 4},
+    const auto warning = [](const char* text) {
+        return stray_breakpoint_warning("x.script", parse_script_file(text).stray_line);
     };
-    for (const auto& [text, line] : cases)
-        EXPECT_EQ(stray_breakpoint_line(text), line) << text;
+    EXPECT_EQ(warning("OP_1\nBreakpoints\n0\n12\n"), "");
+    EXPECT_EQ(warning("OP_1\nBreakpoints\nOP_2\nBreakpoints\n0"),
+              "x.script:3: warning: not a breakpoint number; a line reading 'Breakpoints' ended the script");
 }
 
 }  // namespace

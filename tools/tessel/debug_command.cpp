@@ -57,6 +57,8 @@ int debug_command(const command_context& context)
         context.err << terminal_text(input_name(path)) << ": " << terminal_text(error) << '\n';
         return exit_usage;
     }
+    for (const std::string& warning : target.source.warnings)
+        context.err << warning << '\n';
     if (target.tessel) {
         if (const std::string refusal = environment_refusal(consent, tessel_source(target.source.lines)); !refusal.empty()) {
             context.err << terminal_text(target.source.name) << ": " << refusal << '\n';

@@ -1,6 +1,7 @@
 #include "debug_target.h"
 
 #include "bitcoin/block_fragment_runner.h"
+#include "bitcoin/echo_text.h"
 #include "bitcoin/script_file.h"
 #include "bitcoin/tessel_compile.h"
 #include "debugger/script_debug_session.h"
@@ -72,6 +73,9 @@ bool load_debug_target(const std::string& path, const std::string& text, const e
             target.engine->flags = *target.source.spend->flags;
     } else {
         const script_file file = parse_script_file(text);
+        if (std::string warning = stray_breakpoint_warning(terminal_text(target.source.name), file.stray_line);
+            !warning.empty())
+            target.source.warnings.push_back(std::move(warning));
         target.source.lines = file.lines;
         mark_lines(file.breakpoints, file.lines.size(), target.marks);
     }

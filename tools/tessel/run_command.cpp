@@ -31,16 +31,19 @@ int run_command(const command_context& context)
     std::string text, error;
     if (!read_operand_text(context, path, text))
         return exit_usage;
-    script_source source{input_name(path), {}, std::nullopt, std::nullopt, {}};
+    script_source source{input_name(path), {}, std::nullopt, std::nullopt};
     if (!is_spend_path(path)) {
-        // Text there was most likely meant as script, and is never run.
-        if (const auto stray = stray_breakpoint_line(text))
-            context.err << terminal_text(source.name) << ':' << *stray
-                        << ": warning: not a breakpoint number; a line reading 'Breakpoints' ended the script\n";
-        source.lines = parse_script_file(text).lines;
+        const script_file file = parse_script_file(text);
+        if (std::string warning = stray_breakpoint_warning(terminal_text(source.name), file.stray_line); !warning.empty())
+            source.warnings.push_back(std::move(warning));
+        source.lines = file.lines;
     } else if (!read_spend_source(path, text, source, error)) {
         context.err << terminal_text(path) << ": " << terminal_text(error) << '\n';
         return exit_usage;
     }
+    // Text after the breakpoints was most likely meant as script, and is
+    // never run.
+    for (const std::string& warning : source.warnings)
+        context.err << warning << '\n';
     return run_session(source, *options, context);
 }

@@ -350,6 +350,10 @@ bool read_spend_source(const std::string& path, const std::string& text, script_
     script_file unlocking, locking;
     if (!read_spend_scripts(names, folder, unlocking, locking, error))
         return false;
+    for (const auto& [file, name] : {std::pair{&unlocking, &names.unlocking}, {&locking, &names.locking}})
+        if (std::string warning = stray_breakpoint_warning(terminal_text(resolve_stored_name(*name, folder)), file->stray_line);
+            !warning.empty())
+            source.warnings.push_back(std::move(warning));
     const spend_listing listing = join_spend(unlocking.lines, locking.lines);
     source.lines = listing.lines;
     for (const auto& [file, first] : {std::pair{&unlocking, std::size_t{0}}, {&locking, listing.unlocking_count}})

@@ -54,7 +54,9 @@ struct script_source {
     std::optional<spend_blocks> spend;
     // The lines that carry a breakpoint, counted through `lines`; only a
     // debugger stops there.
-    std::set<unsigned> breakpoints;
+    std::set<unsigned> breakpoints = {};
+    // What reading the files found amiss, for standard error.
+    std::vector<std::string> warnings = {};
 };
 
 // The spend whose .spend text, read from `path`, is `text`: the lines of

@@ -6,6 +6,8 @@
 #include <tessel/script_engine_debugger.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // What a debuggable document shares with its view, code window, stack window
 // and adapters: the engine whose stacks persist between steps, the debugger
@@ -14,6 +16,10 @@
 class debugger_document {
 public:
     virtual ~debugger_document() = default;
+
+    // What reading the document's files found amiss, one message each; the
+    // document's own file is `name`.
+    virtual std::vector<std::string> reading_warnings(const std::string& /*name*/) const { return {}; }
 
     std::shared_ptr<script_engine> engine;
     std::shared_ptr<script_engine_debugger> debugger;  // attached to `engine`

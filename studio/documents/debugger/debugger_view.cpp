@@ -1,5 +1,6 @@
 #include "documents/debugger/debugger_view.h"
 
+#include "bitcoin/echo_text.h"
 #include "documents/debugger/debugger_code_window.h"
 #include "resources/resource_ids.h"
 #include "shell/app_name.h"
@@ -288,6 +289,15 @@ void debugger_view::loaded()
     if (active())
         update_commands();
     invalidate();
+}
+
+void debugger_view::opened()
+{
+    std::wstring text;
+    for (const std::string& warning : doc_->reading_warnings(to_narrow(name())))
+        text += to_wide(terminal_text(warning, 400)) + L"\n";
+    if (!text.empty())
+        show_message(text);
 }
 
 void debugger_view::text_changed()

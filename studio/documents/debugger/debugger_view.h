@@ -34,6 +34,8 @@ public:
     bool command(int id, int code) override;
     // After a read: debugging stops and the caret goes to the top.
     void loaded() override;
+    // Says what reading the document's files found amiss.
+    void opened() override;
 
     virtual debug_session& session() = 0;
     virtual const debug_session& session() const = 0;

@@ -12,3 +12,8 @@ std::shared_ptr<script_document> script_document::create()
     doc->breakpoint_set = doc->marks;
     return doc;
 }
+
+std::vector<std::string> script_document::reading_warnings(const std::string& name) const
+{
+    return stray_warnings(name);
+}

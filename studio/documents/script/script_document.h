@@ -12,4 +12,6 @@ public:
     // A document with no lines, a fresh engine, an xscript_engine_debugger
     // attached to it, and the block's breakpoints as its breakpoint set.
     static std::shared_ptr<script_document> create();
+
+    std::vector<std::string> reading_warnings(const std::string& name) const override;
 };

@@ -61,6 +61,14 @@ void sourcecode_block::load(const script_file& file)
     for (const std::uint64_t line : file.breakpoints)
         if (line <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
             add_breakpoint(static_cast<int>(line));
+    stray_line = file.stray_line;
+}
+
+std::vector<std::string> sourcecode_block::stray_warnings(const std::string& name) const
+{
+    if (!stray_line)
+        return {};
+    return {stray_breakpoint_warning(name, stray_line)};
 }
 
 script_file sourcecode_block::contents() const

@@ -5,7 +5,9 @@
 #include "documents/script/script_colourer.h"
 #include "shell/view_readwriter.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct script_file;
@@ -33,6 +35,9 @@ public:
 
     // Empty for a script document; a spend names each block's file here.
     std::string file_name;
+    // The line after the breakpoints of the file last loaded that named
+    // none (script_file::stray_line).
+    std::optional<std::size_t> stray_line;
     std::shared_ptr<breakpoint_set> marks;
     std::shared_ptr<block_lines> lines;
 
@@ -46,6 +51,9 @@ public:
     void load(const script_file& file);
     // The lines and breakpoints as a .script file holds them.
     script_file contents() const;
+    // Text after the breakpoints of the file `name` that named none, as
+    // stray_breakpoint_warning says it: none, or one warning.
+    std::vector<std::string> stray_warnings(const std::string& name) const;
 };
 
 // The block's file: its lines, then "Breakpoints" and one line index per

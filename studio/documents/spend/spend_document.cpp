@@ -157,6 +157,14 @@ bool spend_document::tie(spend_context tie_context, const std::string& folder, s
     return true;
 }
 
+std::vector<std::string> spend_document::reading_warnings(const std::string&) const
+{
+    std::vector<std::string> warnings = unlocking.stray_warnings(unlocking_path);
+    for (std::string& warning : locking.stray_warnings(locking_path))
+        warnings.push_back(std::move(warning));
+    return warnings;
+}
+
 spend_listing spend_document::current_listing() const
 {
     return join_spend(unlocking.contents().lines, locking.contents().lines);

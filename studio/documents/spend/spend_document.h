@@ -60,6 +60,8 @@ public:
     script_run_result run_fragment(const CScript& fragment, int line, std::size_t offset);
     // The blocks' lines as the runner and the verdict read them.
     spend_listing current_listing() const;
+    // Each block's file that has text after its breakpoints.
+    std::vector<std::string> reading_warnings(const std::string& name) const override;
 
     // Each block's file_name is its name as the .spend file holds it.
     sourcecode_block unlocking;

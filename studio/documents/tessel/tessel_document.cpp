@@ -19,6 +19,11 @@ std::shared_ptr<Tessel_document> Tessel_document::create()
     return doc;
 }
 
+std::vector<std::string> Tessel_document::reading_warnings(const std::string& name) const
+{
+    return stray_warnings(name);
+}
+
 Tessel_compiler& Tessel_document::compiler() const
 {
     return static_cast<Tessel_compiler&>(*debugger);

@@ -29,6 +29,8 @@ public:
     // attached; source-level debugging attaches it.
     static std::shared_ptr<Tessel_document> create();
 
+    std::vector<std::string> reading_warnings(const std::string& name) const override;
+
     Tessel_compiler& compiler() const;
     // The lines as one source text.
     std::string source() const;

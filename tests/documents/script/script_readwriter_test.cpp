@@ -33,8 +33,8 @@ TEST(script_readwriter, reads_lines_and_breakpoints)
     };
     const std::vector<read_case> cases{
         {"lines then breakpoints", "OP_1\nOP_2 # two\nBreakpoints\n1", {"OP_1", "OP_2 # two"}, {1}},
-        {"negative and text in the section", "a\nBreakpoints\n-3\nabc\n12", {"a"}, {0, 12}},
-        {"leading blanks before a number", "a\nBreakpoints\n  7x", {"a"}, {7}},
+        {"negative and text in the section name no line", "a\nBreakpoints\n-3\nabc\n12", {"a"}, {12}},
+        {"blanks around a number", "a\nBreakpoints\n  7 \n8x", {"a"}, {7}},
         {"no section: every line is script", "a\nb\n\nc", {"a", "b", "", "c"}, {}},
         {"marker in any case", "a\nbREAKPOINTS\n2", {"a"}, {2}},
         {"carriage returns are dropped", "OP_DUP\r\nOP_DROP\r\nBreakpoints\r\n1\r", {"OP_DUP", "OP_DROP"}, {1}},
@@ -47,6 +47,20 @@ TEST(script_readwriter, reads_lines_and_breakpoints)
         EXPECT_EQ(f.doc().marks->lines(), c.breakpoints) << c.name;
         EXPECT_FALSE(f.view->may_have_changes()) << c.name;
     }
+}
+
+// Script text that a line reading "Breakpoints" cut off is said on opening,
+// as the tool says it, and invents no breakpoint.
+TEST(script_readwriter, text_after_the_breakpoints_is_warned_of_on_opening)
+{
+    script_fixture f("OP_1\nBreakpoints\nOP_2 OP_ADD\n3");
+    EXPECT_EQ(f.doc().marks->lines(), (std::set<unsigned>{3}));
+    f.view->opened();
+    EXPECT_EQ(f.messages(), (std::vector<std::wstring>{L"/tmp/test.script:3: warning: not a breakpoint number; a "
+                                                       L"line reading 'Breakpoints' ended the script\n"}));
+    script_fixture clean("OP_1\nBreakpoints\n0");
+    clean.view->opened();
+    EXPECT_TRUE(clean.messages().empty());
 }
 
 TEST(script_readwriter, writes_lines_then_breakpoints)

@@ -55,8 +55,8 @@ TEST(Tessel_readwriter, reads_and_writes_the_file_format)
         std::string saved;
     } cases[] = {
         {"lines and a breakpoint", "a\nb\nBreakpoints\n1", {"a", "b"}, {1}, "a\nb\nBreakpoints\n1"},
-        {"marker in any case on the first line", "breakpoints\n-3\nabc\n 12x", {""}, {0, 12},
-         "\nBreakpoints\n0\n12"},
+        {"marker in any case on the first line", "breakpoints\n-3\nabc\n 12 ", {""}, {12},
+         "\nBreakpoints\n12"},
         {"empty file", "", {""}, {}, "\nBreakpoints"},
         {"no marker", "x = 1;\ntos = x;\n", {"x = 1;", "tos = x;"}, {}, "x = 1;\ntos = x;\nBreakpoints"},
         {"breakpoints beyond the text are kept", "x = 1;\nBreakpoints\n7", {"x = 1;"}, {7},
