@@ -1,48 +1,49 @@
 #pragma once
 
-#include "bitcoin/spend_runner.h"
+#include "bitcoin/spend_listing.h"
 
 #include <cstddef>
+#include <map>
+#include <utility>
+#include <vector>
 
-// Running a spend line by line, or operation by operation, hands each
-// signature check the script code of the fragment being run: from its
-// start (or its last OP_CODESEPARATOR) to its end. Run whole, the block
-// would have handed it the code from the block's start to its end, and
-// that is what a signature commits to. This runner gives each signature
-// check the code the whole block would have given, and asks `inner`.
+// Running a spend's two blocks in fragments (a line, an operation, the
+// lines up to a breakpoint) against the checker of a transaction. The
+// interpreter hands each signature check the script code of the fragment
+// it runs; a node runs each block whole, and its code runs from the
+// block's start, or from the last OP_CODESEPARATOR that ran, to the
+// block's end. This runner gives every check that code, however the block
+// was cut: it keeps where the code starts at the end of each fragment it
+// ran, and a fragment that begins there carries on from it.
 //
-// Fragments must arrive in order, each beginning where the previous one
-// ended, as run_script_lines and op stepping feed them. An
-// OP_CODESEPARATOR run in an earlier fragment is not seen: the code then
-// still starts at the block's start.
-// Refers to `listing` and `inner`, which must outlive it; one runner serves
-// one run.
+// Refers to `checker`, which must outlive it. One runner serves the runs of
+// one listing; a fragment may begin where any earlier fragment ended (a
+// debugger steps back), or at a block's start.
 class block_fragment_runner {
 public:
-    block_fragment_runner(const spend_listing& listing, const BaseSignatureChecker& inner);
+    block_fragment_runner(const spend_listing& listing, const BaseSignatureChecker& checker);
 
-    // The next fragment begins `offset` bytes into the script of the
-    // listing's line `line` (a debugger that steps back, or starts a batch
-    // or an operation there). Lines before it that do not compile count as
-    // empty.
-    void start_at_line(std::size_t line, std::size_t offset = 0);
+    // The block's lines up to the first that does not compile, compiled.
+    const CScript& script(spend_block block) const { return block == spend_block::unlocking ? unlocking_ : locking_; }
 
-    script_run_result operator()(script_engine& engine, const CScript& fragment);
+    // Runs `fragment`, which begins `offset` bytes into the script of the
+    // listing's line `line` and lies within its block, on `engine`.
+    script_run_result run(script_engine& engine, std::size_t line, std::size_t offset, const CScript& fragment);
 
 private:
     class rest_checker;
 
-    const spend_listing& listing_;
+    // Runs the piece [first, last) of `fragment` whose code starts at `code_start`.
+    script_run_result run_piece(script_engine& engine, spend_block block, std::size_t fragment_start,
+                                const CScript& fragment, std::size_t first, std::size_t last,
+                                std::size_t code_start) const;
+
     CScript unlocking_;
     CScript locking_;
-    const BaseSignatureChecker& inner_;
-    std::size_t offset_ = 0;  // of the next fragment, counted through both blocks
+    // Where each line's script begins in its block.
+    std::vector<std::size_t> line_offsets_;
+    std::size_t blocks_ = 0;  // the listing's first locking line
+    const BaseSignatureChecker& checker_;
+    // Where the code starts at each place of a block a fragment ended.
+    std::map<std::pair<spend_block, std::size_t>, std::size_t> code_starts_;
 };
-
-// Runs `fragment`, which begins `offset` bytes into the script of the
-// listing's line `line`, on `engine`, each signature check given the code
-// its whole block commits to and answered by `checker`: how a debugger runs
-// a step of a spend tied to a transaction.
-script_run_result run_spend_fragment(script_engine& engine, const spend_listing& listing,
-                                     const BaseSignatureChecker& checker, const CScript& fragment,
-                                     std::size_t line, std::size_t offset);

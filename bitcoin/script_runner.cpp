@@ -5,6 +5,7 @@
 
 #include <tessel/interpreter.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -37,6 +38,11 @@ script_run_result run_script_text(script_engine& engine, std::string_view text, 
     if (!compiled.ok)
         return failure(script_run_result::text_error, std::move(compiled.message));
     return run(engine, compiled.script);
+}
+
+bool executing(const script_engine& engine)
+{
+    return std::find(engine.exec_flags.begin(), engine.exec_flags.end(), false) == engine.exec_flags.end();
 }
 
 script_run_result check_conditionals_closed(const script_engine& engine)

@@ -42,6 +42,10 @@ using fragment_runner = std::function<script_run_result(script_engine&, const CS
 script_run_result run_script_text(script_engine& engine, std::string_view text,
                                   const fragment_runner& run = run_script);
 
+// Whether the operations that run next on `engine` execute: no conditional
+// it has open is in a branch that is not taken.
+bool executing(const script_engine& engine);
+
 // After the last fragment: an OP_IF that is still open fails the document,
 // even though every fragment succeeded.
 script_run_result check_conditionals_closed(const script_engine& engine);

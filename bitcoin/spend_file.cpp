@@ -138,15 +138,21 @@ std::string format_spend_file(const spend_file& names, const spend_context& cont
 }
 
 bool read_spend_transaction(const spend_transaction& tied, const std::string& folder, CMutableTransaction& tx,
-                            std::string& error)
+                            std::string& error, const transaction_text_source& unsaved_text, bool* from_unsaved)
 {
     const std::string& named = tied.transaction;
     std::string text = named;
     std::string transaction_folder;
+    if (from_unsaved != nullptr)
+        *from_unsaved = false;
     if (!is_hex_text(named)) {
         const std::string path = resolve_stored_name(named, folder);
         std::string ignored;
-        if (!read_named_file(path, text, ignored)) {
+        if (std::optional<std::string> unsaved = unsaved_text ? unsaved_text(path) : std::nullopt) {
+            text = std::move(*unsaved);
+            if (from_unsaved != nullptr)
+                *from_unsaved = true;
+        } else if (!read_named_file(path, text, ignored)) {
             error = "Unable to open the transaction '" + quoted_text(named) + "'";
             return false;
         }

@@ -5,6 +5,7 @@
 #include "bitcoin/transaction.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,11 +60,19 @@ bool parse_spend_context(std::string_view text, spend_context& context, std::str
 // the transaction's name.
 std::string format_spend_file(const spend_file& names, const spend_context& context = {});
 
-// The transaction a tied spend in `folder` names, read and decoded. False
-// with "Unable to open the transaction 'NAME'", the reader's message, or
-// "The spend's input N is not in the transaction, which has K inputs".
+// The text of the transaction file at `path` when something other than the
+// file on disk holds it (an open document with unsaved changes); nothing to
+// read the file.
+using transaction_text_source = std::function<std::optional<std::string>(const std::string& path)>;
+
+// The transaction a tied spend in `folder` names, read and decoded, from
+// what `unsaved_text` gives for its file or else from disk. False with
+// "Unable to open the transaction 'NAME'", the reader's message, or "The
+// spend's input N is not in the transaction, which has K inputs".
+// `from_unsaved`, when given, says where it came from.
 bool read_spend_transaction(const spend_transaction& tied, const std::string& folder, CMutableTransaction& tx,
-                            std::string& error);
+                            std::string& error, const transaction_text_source& unsaved_text = {},
+                            bool* from_unsaved = nullptr);
 
 // Why `name` cannot be stored in a .spend file, or empty when it can.
 std::string spend_name_problem(const std::string& name);

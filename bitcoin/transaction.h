@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+// Lock times below this are block heights; from here on, times.
+inline constexpr std::uint32_t lock_time_threshold = 500'000'000;
+
 // The output a transaction input spends. Null (all-zero id, index
 // 0xFFFFFFFF) by default, which is what a coinbase input refers to.
 struct OutputReference {

@@ -6,9 +6,6 @@
 
 namespace {
 
-// Lock times below this are block heights, others are times.
-constexpr std::uint32_t lock_time_threshold = 500'000'000;
-
 transaction_rule_failure broken(std::string code, std::string message)
 {
     return {std::move(code), std::move(message)};

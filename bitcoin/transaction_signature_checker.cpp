@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::int64_t lock_time_threshold = 500'000'000;  // below: a block height; from here: a time
 constexpr std::uint32_t sequence_final = 0xFFFFFFFF;
 constexpr std::int64_t sequence_disable_flag = std::int64_t{1} << 31;
 constexpr std::int64_t sequence_type_flag = std::int64_t{1} << 22;  // set: time in units of 512 s

@@ -1,8 +1,8 @@
 #include "debugger/debug_session.h"
 
-#include <tessel/script_engine.h>
+#include "bitcoin/script_runner.h"
 
-#include <algorithm>
+#include <tessel/script_engine.h>
 
 debug_outcome run_ended(const script_engine& engine)
 {
@@ -23,7 +23,17 @@ debug_outcome run_failed(int line, std::string error, std::string_view place)
     return outcome;
 }
 
+debug_outcome run_failed_at_end(std::string error)
+{
+    debug_outcome outcome;
+    outcome.ok = false;
+    outcome.message = error;
+    outcome.error = std::move(error);
+    outcome.ended = true;
+    return outcome;
+}
+
 bool in_untaken_branch(const script_engine& engine)
 {
-    return std::find(engine.exec_flags.begin(), engine.exec_flags.end(), false) != engine.exec_flags.end();
+    return !executing(engine);
 }

@@ -28,6 +28,9 @@ struct debug_outcome {
 
 class script_engine;
 
+// How far Continue runs.
+enum class run_until { next_breakpoint, end };
+
 // What a run that reached its end says: ended, and whether an OP_IF is
 // still open on `engine`.
 debug_outcome run_ended(const script_engine& engine);
@@ -35,6 +38,9 @@ debug_outcome run_ended(const script_engine& engine);
 // What a run that line `line` ended with `error` says; `place` comes before
 // the error in the message.
 debug_outcome run_failed(int line, std::string error, std::string_view place = {});
+
+// What a run that failed after its last line, by a rule of the end, says.
+debug_outcome run_failed_at_end(std::string error);
 
 // The operations that run next on `engine` stand in a branch of an OP_IF
 // that is not taken.
@@ -66,8 +72,10 @@ public:
     // Runs the smallest piece the session steps by. REQUIRES: debugging().
     virtual debug_outcome step_element() = 0;
     // Runs up to the next line with a breakpoint (the current line's own
-    // breakpoint does not stop it), or to the end. REQUIRES: debugging().
-    virtual debug_outcome continue_run() = 0;
+    // breakpoint does not stop it), or to the end, past every breakpoint,
+    // with run_until::end. One Step Back returns to where it began, unless
+    // it failed. REQUIRES: debugging().
+    virtual debug_outcome continue_run(run_until until) = 0;
     // Like continue_run, whether debugging or not: a run that is not under
     // way starts afresh on emptied stacks.
     virtual debug_outcome fast_execute() = 0;

@@ -35,11 +35,18 @@ struct script_debug_session::line_ops {
 
 script_debug_session::script_debug_session(const script_lines& lines, const breakpoints& marks,
                                            script_engine& engine)
-    : lines_(lines),
-      marks_(marks),
-      engine_(engine),
-      run_([](script_engine& on, const CScript& fragment, int, std::size_t) { return run_script(on, fragment); })
+    : lines_(lines), marks_(marks), engine_(engine)
 {
+}
+
+script_run_result script_debug_session::run_fragment(const CScript& fragment, int, std::size_t)
+{
+    return run_script(engine_, fragment);
+}
+
+debug_outcome script_debug_session::finished()
+{
+    return run_ended(engine_);
 }
 
 bool script_debug_session::skipping() const
@@ -65,13 +72,20 @@ command_result script_debug_session::start()
     return {true, {}};
 }
 
+bool script_debug_session::starts_script(int line) const
+{
+    return line == 0 || next_script_start(line - 1) == line;
+}
+
 command_result script_debug_session::run_current_line(const line_ops& line, std::optional<int> last_op)
 {
+    if (op_ == 0 && starts_script(current_line_))
+        if (std::optional<std::string> refused = entering_script(current_line_))
+            return {false, std::move(*refused)};
     if (!line.compiled.ok)
         return {false, line.compiled.message};
     const int last = last_op.value_or(line.count());
-    const script_run_result result =
-        run_(engine_, line.bytes(op_, last), current_line_, line.offset(op_));
+    const script_run_result result = run_fragment(line.bytes(op_, last), current_line_, line.offset(op_));
     if (!result.ok) {
         std::string place;
         if (last_op || op_ > 0)
@@ -79,10 +93,15 @@ command_result script_debug_session::run_current_line(const line_ops& line, std:
         return {false, place + result.message};
     }
     op_ = last;
-    if (op_ >= line.count()) {
-        ++current_line_;
-        op_ = 0;
-    }
+    if (op_ < line.count())
+        return {true, {}};
+    ++current_line_;
+    op_ = 0;
+    if (current_line_ < lines_.line_count() && starts_script(current_line_))
+        if (std::optional<std::string> refused = leaving_script(current_line_ - 1)) {
+            --current_line_;
+            return {false, std::move(*refused)};
+        }
     return {true, {}};
 }
 
@@ -128,9 +147,9 @@ std::string script_debug_session::next_operation(const line_ops& line) const
     return "line " + std::to_string(current_line_ + 1) + ", " + line.place(op_);
 }
 
-debug_outcome script_debug_session::continue_run()
+debug_outcome script_debug_session::continue_run(run_until until)
 {
-    return run_batch();
+    return run_batches(until);
 }
 
 debug_outcome script_debug_session::fast_execute()
@@ -139,65 +158,106 @@ debug_outcome script_debug_session::fast_execute()
     // does; only a run stopped at a breakpoint carries on with its stacks.
     if (current_line_ == 0 && op_ == 0)
         engine_.reset();
-    return run_batch();
+    return run_batches(run_until::next_breakpoint);
 }
 
-debug_outcome script_debug_session::run_batch()
+debug_outcome script_debug_session::run_batches(run_until until)
 {
     failed_line_.reset();
     const int count = lines_.line_count();
     if (current_line_ >= count)
         return end_check();
-    const step_place from{current_line_, op_};
-    history_.push(engine_, from);
-    // The rest of the current line, then the lines after it up to the next
-    // breakpoint, compiled together as one text.
-    const line_ops first(lines_.line_text(current_line_++));
-    op_ = 0;
-    std::string text;
-    while (current_line_ < count && !marks_.contains(static_cast<unsigned>(current_line_))) {
-        text += remove_script_comments(lines_.line_text(current_line_++));
-        text += ' ';
+    // One step for the whole command, unless it fails.
+    const step_place start{current_line_, op_};
+    history_.push(engine_, start);
+    bool first = true;
+    while (current_line_ < count && (first || until == run_until::end ||
+                                     !marks_.contains(static_cast<unsigned>(current_line_)))) {
+        if (!first && interrupted())
+            return {};
+        first = false;
+        // The next batch ends at a breakpoint, where another script begins,
+        // or at the end.
+        int end = current_line_ + 1;
+        const std::optional<int> next_script = next_script_start(current_line_);
+        while (end < count && end != next_script &&
+               (until == run_until::end || !marks_.contains(static_cast<unsigned>(end))))
+            ++end;
+        if (std::optional<debug_outcome> stopped = run_batch(end, start))
+            return std::move(*stopped);
     }
-    const compiled_script_text rest = compile_script_text(text);
-    if (!first.compiled.ok || !rest.ok)
-        return replay_lines(from, current_line_);
-    CScript batch = first.bytes(from.op, first.count());
-    batch.append(rest.script.begin(), rest.script.end());
-    if (!run_(engine_, batch, from.line, first.offset(from.op)).ok)
-        return replay_lines(from, current_line_);
     return end_check();
 }
 
-debug_outcome script_debug_session::replay_lines(step_place from, int end)
+std::optional<debug_outcome> script_debug_session::run_batch(int end, step_place command_start)
+{
+    const script_engine before = engine_;
+    const step_place from{current_line_, op_};
+    if (op_ == 0 && starts_script(current_line_))
+        if (std::optional<std::string> refused = entering_script(current_line_))
+            return failed(current_line_, std::move(*refused));
+    // The rest of the current line, then the lines after it, compiled
+    // together as one text.
+    const line_ops first(lines_.line_text(current_line_));
+    std::string text;
+    for (int line = current_line_ + 1; line < end; ++line) {
+        text += remove_script_comments(lines_.line_text(line));
+        text += ' ';
+    }
+    const compiled_script_text rest = compile_script_text(text);
+    bool ran = first.compiled.ok && rest.ok;
+    if (ran) {
+        CScript batch = first.bytes(from.op, first.count());
+        batch.append(rest.script.begin(), rest.script.end());
+        ran = run_fragment(batch, from.line, first.offset(from.op)).ok;
+    }
+    if (!ran)
+        return replay_lines(before, from, end, command_start);
+    current_line_ = end;
+    op_ = 0;
+    if (current_line_ < lines_.line_count() && starts_script(current_line_))
+        if (std::optional<std::string> refused = leaving_script(current_line_ - 1))
+            return failed(current_line_ - 1, std::move(*refused));
+    return std::nullopt;
+}
+
+std::optional<debug_outcome> script_debug_session::replay_lines(const script_engine& before, step_place from,
+                                                                int end, step_place command_start)
 {
     // A batch also fails when the lines together exceed the script size
-    // limit; run alone, as Step and `tessel run` do, they may all pass.
-    // Each line is remembered as a step of its own, so that Step Back
-    // after a failure returns to just before the failing line.
-    history_.restore_last(engine_);
+    // limit; run alone, as Step and `tessel run` do, they may all pass. The
+    // stacks before each line are kept, so that Step Back after a failure
+    // returns to just before the failing line.
+    engine_ = before;
     current_line_ = from.line;
     op_ = from.op;
+    script_engine line_start = before;
     while (current_line_ < end) {
         if (current_line_ > from.line) {
             if (interrupted())
-                return {};
-            history_.push(engine_, {current_line_, 0});
+                return debug_outcome{};
+            line_start = engine_;
         }
         const int line = current_line_;
         const command_result result = run_current_line(line_ops(lines_.line_text(line)), std::nullopt);
-        if (!result.first)
+        if (!result.first) {
+            const step_place failing{line, line == from.line ? from.op : 0};
+            if (failing.line != command_start.line || failing.op != command_start.op)
+                history_.push(line_start, failing);
             return failed(line, result.second, "line " + std::to_string(line + 1) + ": ");
+        }
     }
-    return end_check();
+    return std::nullopt;
 }
 
 debug_outcome script_debug_session::end_check()
 {
     if (current_line_ < lines_.line_count())
         return {};
-    end_debugging();
-    return run_ended(engine_);
+    debug_outcome outcome = finished();
+    if (outcome.ended)
+        end_debugging();
+    return outcome;
 }
 
 debug_outcome script_debug_session::failed(int line, std::string error, std::string_view place)

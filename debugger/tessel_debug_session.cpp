@@ -85,13 +85,20 @@ debug_outcome Tessel_debug_session::step_element()
     if (position_ >= program_.size())
         return end_check();
     history_.push(engine_, {static_cast<int>(position_), 0});
-    const std::size_t element = position_;
     debug_outcome outcome;
     if (!run_to(position_ + 1, outcome))
         return outcome;
     outcome = end_check();
-    outcome.information = compiler_.code.elements[element].listing_text();
+    outcome.information = next_element();
     return outcome;
+}
+
+std::string Tessel_debug_session::next_element() const
+{
+    if (!debugging_ || position_ >= program_.size())
+        return {};
+    return "line " + std::to_string(program_.line(position_) + 1) + ": " +
+           compiler_.code.elements[position_].listing_text();
 }
 
 debug_outcome Tessel_debug_session::fast_execute()
@@ -108,10 +115,10 @@ debug_outcome Tessel_debug_session::fast_execute()
         if (!debugging_)
             return {};
     }
-    return continue_run();
+    return continue_run(run_until::next_breakpoint);
 }
 
-debug_outcome Tessel_debug_session::continue_run()
+debug_outcome Tessel_debug_session::continue_run(run_until until)
 {
     failed_line_.reset();
     if (position_ >= program_.size())
@@ -121,7 +128,8 @@ debug_outcome Tessel_debug_session::continue_run()
     do {
         if (!run_to(program_.statement_end(position_), outcome) || !skip_untaken(outcome))
             return outcome;
-    } while (position_ < program_.size() && !marks_.contains(static_cast<unsigned>(program_.line(position_))) &&
+    } while (position_ < program_.size() &&
+             (until == run_until::end || !marks_.contains(static_cast<unsigned>(program_.line(position_)))) &&
              !interrupted());
     return end_check();
 }

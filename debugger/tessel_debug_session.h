@@ -52,13 +52,14 @@ public:
     // Runs the rest of the current statement's elements, then on to the
     // next statement that runs (Step Over).
     debug_outcome step() override;
-    // Runs one element (Step Into); the outcome's information is the
-    // element as the listing shows it.
+    // Runs one element (Step Into); the outcome's information names the
+    // element that runs next as the listing shows it ("line 2: OP_ADD").
     debug_outcome step_element() override;
+    std::string next_element() const;
     // Runs statements up to the next one that runs on a line with a
     // breakpoint (the current statement's own breakpoint does not stop it),
     // or to the end.
-    debug_outcome continue_run() override;
+    debug_outcome continue_run(run_until until) override;
     // Starts when not debugging (a compile error comes back as an outcome
     // that did not start), then continues.
     debug_outcome fast_execute() override;

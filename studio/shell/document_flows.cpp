@@ -125,6 +125,21 @@ void document_flows::read_file(const std::wstring& path, view_readwriter& readwr
     target->opened();
 }
 
+std::optional<std::string> document_flows::unsaved_text(const std::wstring& path) const
+{
+    std::shared_ptr<view> open = views_.find(std::filesystem::path(path).lexically_normal().wstring());
+    if (!open)
+        open = views_.find(path);
+    if (!open || !open->may_have_changes())
+        return std::nullopt;
+    view_readwriter* readwriter = types_.find(open->type());
+    std::ostringstream content;
+    std::wstring ignored;
+    if (readwriter == nullptr || !readwriter->write_view(content, *open, ignored))
+        return std::nullopt;
+    return content.str();
+}
+
 void document_flows::notice_change_on_disk(view& v)
 {
     try {

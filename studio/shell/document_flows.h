@@ -3,6 +3,7 @@
 #include "toolkit/user_dialogs.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     // Asks for a new name, starting in `v`'s folder, then saves `v` under
     // it.
     void save_view_as(view& v);
+    // What the open view of the file `path` would save, when it has
+    // unsaved changes: the document as its tab shows it. Nothing when no
+    // view of that file is open, it has no changes, or it cannot be written
+    // as it stands.
+    std::optional<std::string> unsaved_text(const std::wstring& path) const;
 
     // Messages quoted from a view are cut to this many characters.
     static constexpr std::size_t quote_limit = 100;

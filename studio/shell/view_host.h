@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 class menu;
@@ -40,4 +41,7 @@ public:
     virtual bool save_view(view& v) = 0;
     // Opens the document at `path` (a full path) as File > Open does.
     virtual void open_document(const std::wstring& path) = 0;
+    // What the open document at `path` would save, when its tab has unsaved
+    // changes; nothing otherwise.
+    virtual std::optional<std::string> unsaved_text(const std::wstring& path) = 0;
 };

@@ -1,4 +1,6 @@
 #include "bitcoin/block_fragment_runner.h"
+#include "bitcoin/op_stepper.h"
+#include "bitcoin/script_text.h"
 #include "test_util.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +23,9 @@ public:
 
 }  // namespace
 
-// A spend run line by line gives each signature check the script code the
-// whole block would give: from the block's start, or from an
-// OP_CODESEPARATOR in the same line, to the block's end.
+// A spend run in fragments gives each signature check the script code the
+// whole block would give: from the block's start, or from the last
+// OP_CODESEPARATOR that ran, to the block's end, however it was cut.
 TEST(block_fragment_runner, signature_checks_see_the_whole_block)
 {
     const struct {
@@ -34,16 +36,34 @@ TEST(block_fragment_runner, signature_checks_see_the_whole_block)
         {"check in the middle line", {"6", "OP_CHECKSIG OP_DROP", "7"}, "56ac7557"},
         {"check in the first line", {"6 OP_CHECKSIG", "OP_DROP 7"}, "56ac7557"},
         {"separator in the same line", {"6", "OP_CODESEPARATOR OP_CHECKSIG", "7"}, "ac57"},
+        {"separator in an earlier line", {"6 OP_CODESEPARATOR", "OP_CHECKSIG", "7"}, "ac57"},
+        {"separator in a branch not taken", {"0 OP_IF OP_CODESEPARATOR OP_ENDIF", "6 OP_CHECKSIG"},
+         "0063ab68" "56ac"},
         {"comment lines", {"# key", "6", "", "OP_CHECKSIG"}, "56ac"},
     };
     for (const auto& c : cases) {
         const spend_listing listing = join_spend({"5"}, c.locking);
-        recording_checker checker;
-        block_fragment_runner runner(listing, checker);
-        std::unique_ptr<script_engine> engine(create_script_engine());
-        engine->flags = 0;
-        const document_run_result result = run_script_lines(*engine, listing.lines, {}, std::ref(runner));
-        EXPECT_TRUE(result.ok) << c.name << ": " << result.message;
-        EXPECT_EQ(checker.codes, std::vector<std::string>{c.code}) << c.name;
+        // Line by line, then operation by operation: the same code.
+        for (const bool by_op : {false, true}) {
+            recording_checker checker;
+            block_fragment_runner runner(listing, checker);
+            std::unique_ptr<script_engine> engine(create_script_engine());
+            engine->flags = 0;
+            for (std::size_t line = 0; line < listing.lines.size(); ++line) {
+                const CScript script = compile_script_text(listing.lines[line]).script;
+                std::vector<std::pair<std::size_t, CScript>> fragments = {{0, script}};
+                if (by_op) {
+                    fragments.clear();
+                    for (const script_op& op : split_ops(script))
+                        fragments.push_back({op.offset, CScript(script.begin() + op.offset,
+                                                                script.begin() + op.offset + op.size)});
+                }
+                for (const auto& [offset, fragment] : fragments) {
+                    const script_run_result ran = runner.run(*engine, line, offset, fragment);
+                    EXPECT_TRUE(ran.ok) << c.name << ": " << ran.message;
+                }
+            }
+            EXPECT_EQ(checker.codes, std::vector<std::string>{c.code}) << c.name << (by_op ? ", by operation" : "");
+        }
     }
 }

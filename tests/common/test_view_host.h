@@ -13,6 +13,7 @@
 #include "toolkit/window.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ public:
     }
 
     void open_document(const std::wstring& path) override { opened_documents.push_back(path); }
+    std::optional<std::string> unsaved_text(const std::wstring& path) override
+    {
+        const auto found = unsaved_texts.find(path);
+        return found == unsaved_texts.end() ? std::nullopt : std::optional(found->second);
+    }
 
     scripted_dialogs& script() { return dialogs_; }
 
@@ -49,6 +55,8 @@ public:
     std::vector<view*> closed_views;
     std::vector<view*> saved_views;
     bool save_succeeds = true;
+    // What an open tab with unsaved changes shows, by its file's path.
+    std::map<std::wstring, std::string> unsaved_texts;
 
 private:
     window owner_;

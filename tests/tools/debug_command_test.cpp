@@ -29,7 +29,7 @@ TEST(tessel_debug, steps_lines_and_operations_back_and_on_to_a_failure)
 {
     // debug.script: "1 2", "OP_ADD 4 OP_EQUALVERIFY" (a breakpoint), "5".
     const outcome o = tessel({"debug", data("debug.script")}, "si\nsi\n\n\nback\nback\nc\nq\n");
-    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.status, 1) << "the last run failed, as tessel run fails it";
     EXPECT_EQ(o.err, "");
     // The stacks after every command, the repeated ones included.
     EXPECT_EQ(lines_starting(o.out, "stack:"),
@@ -63,8 +63,8 @@ TEST(tessel_debug, stepi_names_the_failing_operation_and_breakpoints_stop_contin
     EXPECT_NE(o.out.find("Breakpoint at line 3.\n"), std::string::npos);
     EXPECT_NE(o.out.find("'9' is not a line number from 1 to 3\n"), std::string::npos);
     EXPECT_NE(o.out.find("Unknown command 'foo'; 'help' lists the commands.\n"), std::string::npos);
-    // The end of input ends the debugger.
-    EXPECT_EQ(o.status, 0);
+    // The end of input ends the debugger, with the status of the last run.
+    EXPECT_EQ(o.status, 1);
 }
 
 TEST(tessel_debug, tessel_programs_step_by_statement_with_named_variables)
@@ -91,7 +91,12 @@ TEST(tessel_debug, a_tied_spend_ends_with_the_node_verdict)
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find(spend + ": line 2 (unlocking script line 2)\n"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("     -------- locking script\n"), std::string::npos);
-    EXPECT_TRUE(o.out.ends_with("(tessel) r\nstack: {0x01} (1)\naltstack:\nThe run reached the end.\nSpend succeeded\n"))
+    // The signature check is shown as the window shows it.
+    EXPECT_TRUE(o.out.ends_with(
+        "(tessel) r\nSignature verified: hash type ALL (0x01), digest "
+        "19cb0b22bacd576d574d8df3f8807d29f1ad45424925639d1e10105f14c6057a, public key "
+        "0411db93e1dcdb8a016b49840f8c53bc1eb68a382e97b1482ecad7b148a6909a5cb2e0eaddfb84ccf9744464f82e160bfa9b8b64f9d4c0"
+        "3f999b8643f656b412a3\nstack: {0x01} (1)\naltstack:\nThe run reached the end.\nSpend succeeded\n"))
         << o.out;
 }
 
@@ -124,7 +129,7 @@ TEST(tessel_debug, an_interruption_stops_a_long_continue_between_lines)
         int asked = 0;
         target.session->set_interruption([&asked] { return ++asked == 5; });
         ASSERT_TRUE(target.session->start().first) << c.path;
-        const debug_outcome stopped = target.session->continue_run();
+        const debug_outcome stopped = target.session->continue_run(run_until::next_breakpoint);
         EXPECT_TRUE(stopped.ok && !stopped.ended) << c.path << ": " << stopped.message;
         EXPECT_TRUE(target.session->debugging()) << c.path;
         EXPECT_EQ(target.session->current_line(), 5) << c.path;

@@ -80,7 +80,11 @@ TEST_F(tessel_spend, a_spend_tied_to_its_transaction_checks_the_signature_and_is
         {"the default flags want FORKID", payment_signature, "transaction=payment.hex\namount=5000000000",
          "Spend failed: locking script: Signature must use SIGHASH_FORKID"},
         {"an unlocking script that computes", std::string(payment_signature) + " 1 OP_DROP",
-         "transaction=payment.hex\nflags=p2sh,sig_push_only", "Spend failed: the unlocking script is not push-only"},
+         "transaction=payment.hex\namount=5000000000\nflags=p2sh,sig_push_only",
+         "Spend failed: the unlocking script is not push-only"},
+        // The one input spends less than the outputs are worth.
+        {"an amount too small", payment_signature, "transaction=payment.hex\nflags=p2sh",
+         "Spend failed: transaction: the outputs are worth 50.00, more than the 0.00 the inputs spend"},
         {"a conditional the unlocking script leaves open", std::string(payment_signature) + "\n1 OP_IF", tie,
          "Spend failed: OP_IF opened in the unlocking script is not closed there"},
     };
@@ -135,8 +139,8 @@ TEST_F(tessel_spend, json_names_the_block_of_the_failing_line)
         {"1", "OP_DROP", "Spend failed: the locking script ends with an empty stack", "", 0},
         // A node does not let a conditional cross from one script into the
         // other; its opcodes already make the unlocking script more than
-        // pushes.
-        {"1 OP_IF", "1", "Spend failed: the unlocking script is not push-only", "", 0},
+        // pushes, so the run stops before its first line.
+        {"1 OP_IF", "1", "Spend failed: the unlocking script is not push-only", "unlocking", 1},
         {"0", "OP_VERIFY", "Spend failed: locking script: Script failed an OP_VERIFY operation", "locking", 1},
     };
     int n = 0;

@@ -97,5 +97,5 @@ int debug_command(const command_context& context)
             break;
     }
     context.out.flush();
-    return exit_ok;
+    return console.exit_status();
 }

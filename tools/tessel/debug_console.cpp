@@ -1,7 +1,9 @@
 #include "debug_console.h"
 
 #include "bitcoin/echo_text.h"
-#include "bitcoin/spend_runner.h"
+#include "bitcoin/spend_listing.h"
+#include "command.h"
+#include "debugger/spend_session.h"
 #include "bitcoin/stack_text.h"
 #include "debug_target.h"
 #include "options.h"
@@ -22,7 +24,7 @@ constexpr int context_lines = 2;
 constexpr std::string_view help_text =
     "step, s          run the current line (a Tessel statement)\n"
     "stepi, si        run one operation (a Tessel element)\n"
-    "back, b          step back: undo the last step or run\n"
+    "back, b          step back: undo the last step, continue or run\n"
     "continue, c      run to the next line with a breakpoint, or to the end\n"
     "run, r           run to the end, past every breakpoint\n"
     "break N          set a breakpoint at line N; without N, list them\n"
@@ -100,7 +102,10 @@ void debug_console::list(int first, int last)
 void debug_console::show_place()
 {
     const debug_session& session = *target_.session;
-    if (const std::optional<int> line = session.current_line(); line && session.debugging()) {
+    // Past the last line, a spend's redeem script runs next, as the step
+    // that got there said.
+    if (const std::optional<int> line = session.current_line();
+        line && session.debugging() && *line < target_.lines->line_count()) {
         out_ << terminal_text(target_.source.name) << ": " << line_label(*line) << '\n';
         list(*line - context_lines, *line + context_lines + 1);
     }
@@ -137,19 +142,28 @@ void debug_console::finish(const debug_outcome& outcome)
 {
     if (!outcome.information.empty())
         out_ << terminal_text(outcome.information) << '\n';
+    if (target_.spend != nullptr)
+        for (const std::string& check : target_.spend->take_signature_checks())
+            out_ << terminal_text(check, 1000) << '\n';
     if (!outcome.ok) {
         const std::string place = outcome.failed_line ? line_label(*outcome.failed_line) : std::string("the run");
         out_ << place << " failed: " << terminal_text(outcome.error) << '\n';
     }
+    // An OP_IF still open fails the run, as tessel run fails it.
     if (outcome.open_conditional)
         out_ << "Invalid OP_IF construction: an OP_IF is still open after the last line\n";
     show_place();
     if (!outcome.ended)
         return;
-    if (outcome.ok)
+    const bool ran = outcome.ok && !outcome.open_conditional;
+    if (ran)
         out_ << "The run reached the end.\n";
-    if (const std::optional<spend_verdict> verdict = target_.verdict(outcome))
-        out_ << verdict->text << '\n';
+    if (target_.spend != nullptr && target_.spend->verdict()) {
+        out_ << target_.spend->verdict()->text << '\n';
+        status_ = target_.spend->verdict()->succeeded ? exit_ok : exit_failed;
+    } else {
+        status_ = ran ? exit_ok : exit_failed;
+    }
 }
 
 template <class Command>
@@ -163,13 +177,11 @@ void debug_console::while_debugging(Command command)
     finish(command(*target_.session));
 }
 
-void debug_console::run_on(bool to_end)
+void debug_console::run_on(run_until until)
 {
     interrupted = 0;
-    while_debugging([this, to_end](debug_session& session) {
-        debug_outcome outcome = session.continue_run();
-        while (to_end && session.debugging() && !interrupted)
-            outcome = session.continue_run();
+    while_debugging([this, until](debug_session& session) {
+        const debug_outcome outcome = session.continue_run(until);
         if (interrupted && session.debugging())
             out_ << "Interrupted.\n";
         return outcome;
@@ -230,9 +242,9 @@ bool debug_console::execute(std::string_view line)
     else if (word == "stepi" || word == "si")
         while_debugging([](debug_session& session) { return session.step_element(); });
     else if (word == "continue" || word == "c")
-        run_on(false);
+        run_on(run_until::next_breakpoint);
     else if (word == "run" || word == "r")
-        run_on(true);
+        run_on(run_until::end);
     else if (word == "back" || word == "b") {
         if (!target_.session->can_step_back()) {
             out_ << "Nothing to step back to.\n";

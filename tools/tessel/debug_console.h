@@ -28,6 +28,10 @@ public:
     // call from a signal handler.
     static void interrupt();
 
+    // The exit status of the last run that ended, as `tessel run` gives it
+    // (0 when none has).
+    int exit_status() const { return status_; }
+
 private:
     void help();
     void list(int first, int last);
@@ -40,11 +44,12 @@ private:
     // Runs `command` only while debugging, else says why not.
     template <class Command>
     void while_debugging(Command command);
-    void run_on(bool to_end);
+    void run_on(run_until until);
     void set_breakpoint(std::string_view argument, bool add);
     std::string line_label(int line) const;
 
     debug_target& target_;
     std::ostream& out_;
     std::string last_;
+    int status_ = 0;
 };

@@ -1,10 +1,10 @@
 #include "debug_target.h"
 
-#include "bitcoin/block_fragment_runner.h"
 #include "bitcoin/echo_text.h"
 #include "bitcoin/script_file.h"
 #include "bitcoin/tessel_compile.h"
 #include "debugger/script_debug_session.h"
+#include "debugger/spend_session.h"
 #include "debugger/tessel_debug_session.h"
 #include "input_file.h"
 
@@ -25,16 +25,22 @@ void mark_lines(const std::set<std::uint64_t>& lines, std::size_t count, breakpo
 
 void debug_script(debug_target& target)
 {
-    auto session = std::make_unique<script_debug_session>(*target.lines, target.marks, *target.engine);
     const auto& spend = target.source.spend;
-    if (spend && spend->tied) {
-        const auto listing = std::make_shared<spend_listing>(spend_listing{target.source.lines, spend->unlocking_count});
-        session->set_fragment_runner([listing, tied = spend->tied](script_engine& engine, const CScript& fragment,
-                                                                   int line, std::size_t offset) {
-            return run_spend_fragment(engine, *listing, tied->checker(), fragment, static_cast<std::size_t>(line),
-                                      offset);
-        });
+    if (!spend) {
+        target.lines = std::make_unique<listed_lines>(target.source.lines);
+        target.session = std::make_unique<script_debug_session>(*target.lines, target.marks, *target.engine);
+        return;
     }
+    auto lines = std::make_unique<listed_spend_lines>(spend_listing{target.source.lines, spend->unlocking_count});
+    auto session = std::make_unique<spend_session>(*lines, target.marks, *target.engine);
+    session->set_flags(spend->flags.value_or(verify_default_flags));
+    if (spend->tie)
+        session->set_tie_source([&tie = *spend->tie](std::optional<spend_tie>& given, std::string&) {
+            given = tie;
+            return true;
+        });
+    target.spend = session.get();
+    target.lines = std::move(lines);
     target.session = std::move(session);
 }
 
@@ -44,20 +50,11 @@ void debug_tessel(debug_target& target, const environment_consent& consent)
     Tessel_compiler& compiler = *target.compiler;
     compiler.consent = consent;
     target.symbols = &compiler.symbols;
+    target.lines = std::make_unique<listed_lines>(target.source.lines);
     target.session = std::make_unique<Tessel_debug_session>(*target.lines, target.marks, compiler, *target.engine);
 }
 
 }  // namespace
-
-std::optional<spend_verdict> debug_target::verdict(const debug_outcome& ended) const
-{
-    const auto& spend = source.spend;
-    if (!spend)
-        return std::nullopt;
-    const spend_rules rules{spend->flags.value_or(verify_default_flags), spend->tied ? &spend->tied->checker() : nullptr};
-    spend_listing listing{source.lines, spend->unlocking_count};
-    return judge_debugged_spend(listing, rules, ended.error, *engine);
-}
 
 bool load_debug_target(const std::string& path, const std::string& text, const environment_consent& consent,
                        debug_target& target, std::string& error)
@@ -69,8 +66,6 @@ bool load_debug_target(const std::string& path, const std::string& text, const e
             return false;
         for (const unsigned line : target.source.breakpoints)
             target.marks.add(line);
-        if (target.source.spend->flags)
-            target.engine->flags = *target.source.spend->flags;
     } else {
         const script_file file = parse_script_file(text);
         if (std::string warning = stray_breakpoint_warning(terminal_text(target.source.name), file.stray_line);
@@ -79,7 +74,6 @@ bool load_debug_target(const std::string& path, const std::string& text, const e
         target.source.lines = file.lines;
         mark_lines(file.breakpoints, file.lines.size(), target.marks);
     }
-    target.lines = std::make_unique<listed_lines>(target.source.lines);
     target.tessel = path.ends_with(".tsl");
     if (target.tessel)
         debug_tessel(target, consent);

@@ -10,6 +10,7 @@
 #include <string>
 
 class environment_consent;
+class spend_session;
 class script_engine;
 class Tessel_compiler;
 class symbol_table;
@@ -28,17 +29,18 @@ struct debug_target {
     // scripts, or a Tessel program stepped by statement.
     script_source source;
     bool tessel = false;
-    std::unique_ptr<listed_lines> lines;
+    std::unique_ptr<script_lines> lines;
     breakpoint_set marks;
     std::unique_ptr<script_engine> engine;
     // For Tessel, the compiler that starts each run.
     std::unique_ptr<Tessel_compiler> compiler;
     std::unique_ptr<debug_session> session;
+    // The session, when it debugs a spend.
+    spend_session* spend = nullptr;
     // For Tessel, the variables of the alternate stack, named after a start.
     const symbol_table* symbols = nullptr;
 
-    // For a spend, the verdict on a run that ended; else nothing.
-    std::optional<spend_verdict> verdict(const debug_outcome& ended) const;
+
 };
 
 // Reads the document `text` (a .script, a .spend or a .tsl by the name

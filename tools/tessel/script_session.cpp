@@ -1,6 +1,5 @@
 #include "script_session.h"
 
-#include "bitcoin/block_fragment_runner.h"
 #include "bitcoin/echo_text.h"
 #include "bitcoin/op_stepper.h"
 #include "bitcoin/script_error_text.h"
@@ -10,6 +9,8 @@
 #include "bitcoin/spend_file.h"
 #include "bitcoin/stack_text.h"
 #include "bitcoin/stored_names.h"
+#include "debugger/breakpoints.h"
+#include "debugger/spend_session.h"
 #include "input_file.h"
 #include "median_sample.h"
 
@@ -91,25 +92,6 @@ engine_ptr fresh_engine(const script_source& source, const session_options& opti
     return engine;
 }
 
-// How the fragments of one run run: against the transaction a spend is tied
-// to, with the script code its whole blocks would give, or with every
-// signature failing.
-fragment_runner fragment_run(const script_source& source, const std::optional<spend_listing>& spend)
-{
-    if (!source.spend || !source.spend->tied)
-        return run_script;
-    const auto runner = std::make_shared<block_fragment_runner>(*spend, source.spend->tied->checker());
-    return [runner](script_engine& engine, const CScript& script) { return (*runner)(engine, script); };
-}
-
-// Every spend is judged as a node judges an input, as the studio judges it:
-// against the transaction it is tied to, or with every signature failing.
-spend_rules judged_by(const script_source& source, const session_options& options)
-{
-    return spend_rules{spend_flags(source, options).value_or(verify_default_flags),
-                       source.spend->tied ? &source.spend->tied->checker() : nullptr};
-}
-
 // What one run ended with, for printing.
 struct session_outcome {
     document_run_result result;
@@ -119,18 +101,10 @@ struct session_outcome {
     std::optional<spend_verdict> verdict;  // for a spend
 };
 
-// Runs `source` once on `engine` into `outcome.result` (and a spend's
-// verdict).
-void run_source(const script_source& source, const std::optional<spend_listing>& spend, script_engine& engine,
-                const line_observer& observe, const fragment_runner& run, const session_options& options,
-                session_outcome& outcome)
+// Runs `source`, a script, once on `engine` into `outcome.result`.
+void run_source(const script_source& source, script_engine& engine, const line_observer& observe,
+                const fragment_runner& run, session_outcome& outcome)
 {
-    if (spend) {
-        spend_run_result ran = run_spend(engine, *spend, observe, run, judged_by(source, options));
-        outcome.result = std::move(ran.run);
-        outcome.verdict = std::move(ran.verdict);
-        return;
-    }
     if (!source.bytes) {
         outcome.result = run_script_lines(engine, source.lines, observe, run);
         return;
@@ -244,7 +218,7 @@ void print_failure(std::ostream& err, const script_source& source, const session
     if (result.error == script_run_result::text_error && result.line && !source.bytes)
         err << parse_failure_place(source.lines[*result.line]);
     err << '\n';
-    if (is_signature_failure(result.error) && !(source.spend && source.spend->tied))
+    if (is_signature_failure(result.error) && !(source.spend && source.spend->tie))
         err << name << ": note: signature checks fail here; tessel checks them only against a transaction (a "
                        "spend tied to one, or tessel verify)\n";
 }
@@ -281,54 +255,158 @@ void print_stack(std::ostream& out, std::string_view label, const std::vector<st
     out << '\n';
 }
 
-int run_session(const script_source& source, const session_options& options,
-                const command_context& context)
-{
-    engine_ptr engine;
-    line_observer trace_line;
-    op_stepper::observer trace_op;
-    if (options.trace && !options.step_ops) {
-        trace_line = [&](std::size_t line, const script_run_result&) {
-            context.out << line_label(source, line) << ": " << terminal_text(source.lines[line]) << '\n';
-            print_stack(context.out, "  stack", engine->main_stack, options.full);
-            print_stack(context.out, "  altstack", engine->alt_stack, options.full);
-        };
-    }
-    std::size_t lines_begun = 0;  // the line whose operations are stepping
-    if (options.trace && options.step_ops) {
-        trace_line = [&](std::size_t line, const script_run_result&) { lines_begun = line + 1; };
-        trace_op = [&](std::size_t step, const script_op& op) {
-            context.out << "step " << step << " (line " << line_label(source, lines_begun) << ", offset " << op.offset
-                        << "): " << terminal_text(op.text) << '\n';
-            print_stack(context.out, "  stack", engine->main_stack, options.full);
-            print_stack(context.out, "  altstack", engine->alt_stack, options.full);
-        };
+namespace {
+
+// Prints a line of a trace and the stacks after it.
+class trace_printer {
+public:
+    trace_printer(const command_context& context, const script_source& source, bool full)
+        : out_(context.out), source_(source), full_(full)
+    {
     }
 
-    // Built once, outside the timed runs.
-    const std::optional<spend_listing> spend =
-        source.spend ? std::optional(spend_listing{source.lines, source.spend->unlocking_count}) : std::nullopt;
+    void line(std::size_t line, const script_engine& engine) const
+    {
+        out_ << line_label(source_, line) << ": " << terminal_text(source_.lines[line]) << '\n';
+        stacks(engine);
+    }
+    void op(std::size_t step, std::size_t line, const script_op& op, const script_engine& engine) const
+    {
+        out_ << "step " << step << " (line " << line_label(source_, line) << ", offset " << op.offset
+             << "): " << terminal_text(op.text) << '\n';
+        stacks(engine);
+    }
+    void text(std::string_view text, const script_engine& engine) const
+    {
+        out_ << terminal_text(text) << '\n';
+        stacks(engine);
+    }
+    void signature_checks(const std::vector<std::string>& checks) const
+    {
+        for (const std::string& check : checks)
+            out_ << "  " << terminal_text(check) << '\n';
+    }
+
+private:
+    void stacks(const script_engine& engine) const
+    {
+        print_stack(out_, "  stack", engine.main_stack, full_);
+        print_stack(out_, "  altstack", engine.alt_stack, full_);
+    }
+
+    std::ostream& out_;
+    const script_source& source_;
+    bool full_;
+};
+
+// Runs a script once on `engine`: with --step op each operation alone,
+// else line by line for a trace, else many lines to a call of the
+// interpreter.
+void run_script_once(const script_source& source, const session_options& options, script_engine& engine,
+                     const trace_printer* trace, session_outcome& outcome)
+{
+    line_observer observe;
+    std::size_t lines_begun = 0;  // the line whose operations are stepping
+    op_stepper::observer observe_op;
+    if (trace && !options.step_ops)
+        observe = [&](std::size_t line, const script_run_result&) { trace->line(line, engine); };
+    if (trace && options.step_ops) {
+        observe = [&](std::size_t line, const script_run_result&) { lines_begun = line + 1; };
+        observe_op = [&](std::size_t step, const script_op& op) { trace->op(step, lines_begun, op, engine); };
+    }
+    op_stepper stepper(observe_op);
+    const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper))
+                                : source.bytes   ? fragment_runner(run_script)
+                                                 : fragment_runner();
+    run_source(source, engine, observe, run, outcome);
+    outcome.op = stepper.failed();
+}
+
+// Runs a spend once on `engine` through the debugger's spend_session, the
+// one run of a spend that `tessel debug` and the studio drive too: an
+// operation at a time with --step op, a line at a time for a trace, else to
+// its end at once.
+void run_spend_once(const script_source& source, const session_options& options, script_engine& engine,
+                    const trace_printer* trace, session_outcome& outcome)
+{
+    const listed_spend_lines lines(spend_listing{source.lines, source.spend->unlocking_count});
+    const breakpoint_set none;
+    spend_session session(lines, none, engine);
+    session.set_flags(spend_flags(source, options).value_or(verify_default_flags));
+    if (const std::optional<spend_tie>& tie = source.spend->tie)
+        session.set_tie_source([&tie](std::optional<spend_tie>& given, std::string&) {
+            given = tie;
+            return true;
+        });
+    session.start();
+    debug_outcome ended;
+    outcome.op.reset();
+    std::size_t step = 0;
+    if (!trace && !options.step_ops)
+        ended = session.continue_run(run_until::end);
+    while (session.debugging()) {
+        const auto line = static_cast<std::size_t>(*session.current_line());
+        if (line >= source.lines.size()) {  // past the last line: a redeem script
+            ended = session.step();
+            if (trace)
+                trace->text(ended.information, engine);
+        } else if (!options.step_ops) {
+            ended = session.step();
+            if (trace)
+                trace->line(line, engine);
+        } else {
+            const compiled_script_text compiled = compile_script_text(source.lines[line]);
+            const std::vector<script_op> ops = compiled.ok ? split_ops(compiled.script) : std::vector<script_op>{};
+            const auto op = static_cast<std::size_t>(session.current_op());
+            ended = session.step_element();
+            if (op < ops.size()) {
+                ++step;
+                if (trace)
+                    trace->op(step, line, ops[op], engine);
+                if (!ended.ok && session.failed_in_line())
+                    outcome.op = failed_op{ops[op].name, ops[op].offset, step};
+            }
+        }
+        if (trace)
+            trace->signature_checks(session.take_signature_checks());
+    }
+
+    document_run_result& result = outcome.result = {};
+    if (!ended.ok) {
+        const std::optional<input_verdict>& failure = session.failure();
+        result.ok = false;
+        result.error = failure ? static_cast<int>(failure->error) : script_run_result::text_error;
+        result.message = failure && session.failed_in_line() ? std::string(script_error_text(failure->error))
+                         : failure                             ? failure->message
+                                                               : ended.error;
+        if (ended.failed_line)
+            result.line = static_cast<std::size_t>(*ended.failed_line);
+    }
+    outcome.verdict = session.verdict();
+}
+
+}  // namespace
+
+int run_session(const script_source& source, const session_options& options, const command_context& context)
+{
+    const trace_printer printer(context, source, options.full);
+    const trace_printer* trace = options.trace ? &printer : nullptr;
+    engine_ptr engine;
     session_outcome outcome;
     outcome.runs = options.repeat.value_or(1);
     median_sample usecs;
     for (unsigned i = 0; i < outcome.runs; ++i) {
         engine = fresh_engine(source, options);
-        lines_begun = 0;
-        const fragment_runner fragments = fragment_run(source, spend);
-        op_stepper stepper(trace_op, fragments);
-        // A plain script runs many lines to a call of the interpreter.
-        const fragment_runner run = options.step_ops ? fragment_runner(std::ref(stepper))
-                                    : spend || source.bytes ? fragments
-                                                            : fragment_runner();
         const auto start = std::chrono::steady_clock::now();
-        run_source(source, spend, *engine, trace_line, run, options, outcome);
+        if (source.spend)
+            run_spend_once(source, options, *engine, trace, outcome);
+        else
+            run_script_once(source, options, *engine, trace, outcome);
         const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
         usecs.add(elapsed.count());
-        outcome.op = stepper.failed();
     }
-    if (options.repeat) {
+    if (options.repeat)
         outcome.usecs = usecs.median();
-    }
 
     if (options.json)
         print_json(context.out, source, outcome, *engine, options);
@@ -362,12 +440,15 @@ bool read_spend_source(const std::string& path, const std::string& text, script_
                 source.breakpoints.insert(static_cast<unsigned>(first + line));
     // Messages name the files where they were found.
     source.spend = script_source::spend_blocks{listing.unlocking_count, resolve_stored_name(names.unlocking, folder),
-                                               resolve_stored_name(names.locking, folder), context.flags, nullptr};
+                                               resolve_stored_name(names.locking, folder), context.flags, std::nullopt};
     if (context.transaction) {
-        CMutableTransaction tx;
-        if (!read_spend_transaction(*context.transaction, folder, tx, error))
+        spend_tie tie;
+        if (!read_spend_transaction(*context.transaction, folder, tie.tx, error))
             return false;
-        source.spend->tied = std::make_shared<const tied_spend>(std::move(tx), *context.transaction);
+        tie.input = context.transaction->input;
+        tie.amount = context.transaction->amount;
+        tie.description = "tied to " + terminal_text(context.transaction->transaction, 60);
+        source.spend->tie = std::move(tie);
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bitcoin/spend_runner.h"
-#include "bitcoin/tied_spend.h"
+#include "bitcoin/spend_listing.h"
+#include "debugger/spend_session.h"
 #include "command.h"
 #include "options.h"
 
@@ -48,8 +48,8 @@ struct script_source {
         std::size_t unlocking_count = 0;
         std::string unlocking_name;
         std::string locking_name;
-        std::optional<std::uint32_t> flags;      // the spend's own, for the run and the verdict
-        std::shared_ptr<const tied_spend> tied;  // the transaction the spend is tied to, if any
+        std::optional<std::uint32_t> flags;  // the spend's own, for the run and the verdict
+        std::optional<spend_tie> tie;        // the transaction the spend is tied to, if any
     };
     std::optional<spend_blocks> spend;
     // The lines that carry a breakpoint, counted through `lines`; only a

@@ -341,7 +341,7 @@ void debugger_view::start_debugging()
 void debugger_view::continue_debugging()
 {
     execution_stopwatch watch(host());
-    const debug_outcome outcome = session().continue_run();
+    const debug_outcome outcome = session().continue_run(run_until::next_breakpoint);
     watch.stop();
     finish(outcome, true);
 }

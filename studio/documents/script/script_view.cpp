@@ -9,17 +9,21 @@ namespace cmd = resource::command;
 
 script_view::script_view(view_host& host, std::wstring name, std::shared_ptr<debugger_document> doc,
                          std::shared_ptr<multi_line_document> listing)
-    : script_view(host, std::move(name), L"script", std::move(doc), std::move(listing))
+    : script_view(host, std::move(name), L"script", std::move(doc), std::move(listing),
+                  [](const script_lines& lines, const breakpoints& marks, script_engine& engine) {
+                      return std::make_unique<script_debug_session>(lines, marks, engine);
+                  })
 {
 }
 
 script_view::script_view(view_host& host, std::wstring name, std::wstring type,
-                         std::shared_ptr<debugger_document> doc, std::shared_ptr<multi_line_document> listing)
+                         std::shared_ptr<debugger_document> doc, std::shared_ptr<multi_line_document> listing,
+                         const session_maker& make_session)
     : debugger_view(host, std::move(name), std::move(type), doc, nullptr),
       listing_(std::move(listing)),
       lines_(*listing_),
-      session_(lines_, *doc->breakpoint_set, *doc->engine),
-      code_(host.owner(), listing_, *doc->breakpoint_set, session_)
+      session_(make_session(lines_, *doc->breakpoint_set, *doc->engine)),
+      code_(host.owner(), listing_, *doc->breakpoint_set, *session_)
 {
     text_changes_ = listing_->on_change([this] { text_changed(); });
     code_.on_saved_text_restored([this] { set_may_have_changes(false); });
@@ -34,10 +38,10 @@ menu& script_view::commands_menu() const
 void script_view::update_commands()
 {
     menu& m = commands_menu();
-    const bool debugging = session_.debugging();
+    const bool debugging = session_->debugging();
     for (const int id : {cmd::start_debugging, cmd::step_over, cmd::toggle_breakpoint, cmd::fast_execute})
         m.enable(id, true);
-    show_debugging_entries(m, debugging, session_.can_step_back());
+    show_debugging_entries(m, debugging, session_->can_step_back());
 }
 
 void script_view::grey_commands()

@@ -5,6 +5,7 @@
 #include "documents/debugger/document_lines.h"
 #include "documents/script/script_code_window.h"
 
+#include <functional>
 #include <memory>
 
 class menu;
@@ -22,15 +23,20 @@ public:
     script_view(view_host& host, std::wstring name, std::shared_ptr<debugger_document> doc,
                 std::shared_ptr<multi_line_document> listing);
 
-    script_debug_session& session() override { return session_; }
-    const script_debug_session& session() const override { return session_; }
+    script_debug_session& session() override { return *session_; }
+    const script_debug_session& session() const override { return *session_; }
     script_code_window& code() { return code_; }
     multi_line_document& listing() { return *listing_; }
 
 protected:
+    // Makes the session that debugs the listing's lines, with the document's
+    // breakpoints and engine.
+    using session_maker = std::function<std::unique_ptr<script_debug_session>(const script_lines&, const breakpoints&,
+                                                                              script_engine&)>;
+
     // For views of other document types that show a listing of script lines.
     script_view(view_host& host, std::wstring name, std::wstring type, std::shared_ptr<debugger_document> doc,
-                std::shared_ptr<multi_line_document> listing);
+                std::shared_ptr<multi_line_document> listing, const session_maker& make_session);
 
     script_code_window& code_pane() override { return code_; }
     void update_commands() override;
@@ -41,7 +47,7 @@ protected:
 private:
     std::shared_ptr<multi_line_document> listing_;
     document_lines lines_;
-    script_debug_session session_;
+    std::unique_ptr<script_debug_session> session_;
     script_code_window code_;
     subscription text_changes_;
 };

@@ -1,9 +1,9 @@
 #include "documents/spend/spend_document.h"
 
 #include "base/file_io.h"
-#include "bitcoin/block_fragment_runner.h"
-#include "bitcoin/script_runner.h"
+#include "bitcoin/echo_text.h"
 #include "bitcoin/spend_file.h"
+#include "bitcoin/transaction_text.h"
 #include "debugger/xscript_engine_debugger.h"
 #include "documents/spend/spend_breakpoint_adapter.h"
 #include "documents/spend/spend_listing_document.h"
@@ -20,6 +20,7 @@ std::shared_ptr<spend_document> spend_document::create()
     doc->debugger = std::move(debugger);
     doc->breakpoint_set = std::make_shared<spend_breakpoint_adapter>(doc->unlocking, doc->locking);
     doc->listing = std::make_shared<spend_listing_document>(doc->unlocking, doc->locking);
+    doc->run_lines = std::make_shared<spend_listing_lines>(*doc->listing);
     return doc;
 }
 
@@ -143,17 +144,27 @@ spend_file spend_document::names_for(const std::string& folder) const
 bool spend_document::tie(spend_context tie_context, const std::string& folder, std::string& error)
 {
     context = std::move(tie_context);
-    tied.reset();
-    engine->flags = context.flags.value_or(engine_default_flags);
     if (!context.transaction)
         return true;
-    CMutableTransaction tx;
-    if (!read_spend_transaction(*context.transaction, folder, tx, error))
+    std::optional<spend_tie> ignored;
+    return tie_for_run(folder, {}, ignored, error);
+}
+
+bool spend_document::tie_for_run(const std::string& folder, const transaction_text_source& unsaved_text,
+                                 std::optional<spend_tie>& tie, std::string& error) const
+{
+    tie.reset();
+    if (!context.transaction)
+        return true;
+    const spend_transaction& named = *context.transaction;
+    spend_tie read{{}, named.input, named.amount, {}};
+    bool unsaved = false;
+    if (!read_spend_transaction(named, folder, read.tx, error, unsaved_text, &unsaved))
         return false;
-    tied = std::make_unique<tied_spend>(std::move(tx), *context.transaction, [this](const signature_check& check) {
-        checks.push_back(std::string(check.verified ? "Signature verified: " : "Signature not verified: ") +
-                         describe_signature_check(check));
-    });
+    read.description = "tied to " + (is_hex_text(named.transaction) ? std::string("a transaction given as hex")
+                                                                     : quoted_text(named.transaction)) +
+                       (unsaved ? " (unsaved changes)" : "");
+    tie = std::move(read);
     return true;
 }
 
@@ -163,17 +174,4 @@ std::vector<std::string> spend_document::reading_warnings(const std::string&) co
     for (std::string& warning : locking.stray_warnings(locking_path))
         warnings.push_back(std::move(warning));
     return warnings;
-}
-
-spend_listing spend_document::current_listing() const
-{
-    return join_spend(unlocking.contents().lines, locking.contents().lines);
-}
-
-script_run_result spend_document::run_fragment(const CScript& fragment, int line, std::size_t offset)
-{
-    if (!tied)
-        return run_script(*engine, fragment);
-    return run_spend_fragment(*engine, current_listing(), tied->checker(), fragment, static_cast<std::size_t>(line),
-                              offset);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "bitcoin/script_runner.h"
 #include "bitcoin/spend_file.h"
-#include "bitcoin/tied_spend.h"
+#include "debugger/spend_session.h"
 #include "documents/debugger/debugger_document.h"
 #include "documents/script/sourcecode_block.h"
 
@@ -13,9 +12,9 @@
 #include <vector>
 
 struct script_file;
-struct spend_listing;
 
 class spend_listing_document;
+class spend_listing_lines;
 
 // A spend: an unlocking block and the locking block it is meant to satisfy,
 // each kept in its own .script file, debugged together as one listing on
@@ -49,17 +48,16 @@ public:
     spend_file names_for(const std::string& folder) const;
 
     // Ties the spend to the transaction `context` names (relative to
-    // `folder`, the .spend's), or unties it when it names none; the engine
-    // takes the context's flags. On failure `error` says why and the spend
-    // is untied, the context kept as it is so that a save writes it back.
+    // `folder`, the .spend's), or unties it when it names none; runs take
+    // the context's flags. False with why when the transaction cannot be
+    // read now; the context is kept all the same, so that a save writes it
+    // back and a later run tries again.
     bool tie(spend_context tie_context, const std::string& folder, std::string& error);
-    // Runs `fragment`, which begins `offset` bytes into the script of the
-    // listing's line `line`, on the engine: against the tied transaction,
-    // each signature check given the code its whole block commits to; else
-    // with every signature check failing.
-    script_run_result run_fragment(const CScript& fragment, int line, std::size_t offset);
-    // The blocks' lines as the runner and the verdict read them.
-    spend_listing current_listing() const;
+    // The transaction a run starts with, read as `unsaved_text` gives a
+    // file (what an open tab shows) or else from disk: nothing when the
+    // spend is tied to none; false with why when it cannot be read.
+    bool tie_for_run(const std::string& folder, const transaction_text_source& unsaved_text,
+                     std::optional<spend_tie>& tie, std::string& error) const;
     // Each block's file that has text after its breakpoints.
     std::vector<std::string> reading_warnings(const std::string& name) const override;
 
@@ -70,16 +68,12 @@ public:
     // resolved against the .spend file's folder.
     std::string unlocking_path;
     std::string locking_path;
-    // The unlocking block's lines followed by the locking block's.
+    // The unlocking block's lines followed by the locking block's, and the
+    // same as the session reads them.
     std::shared_ptr<spend_listing_document> listing;
+    std::shared_ptr<spend_listing_lines> run_lines;
     // The optional lines of the .spend file, kept as read and written back.
     spend_context context;
-    // The transaction the context ties the spend to; null when untied.
-    std::unique_ptr<tied_spend> tied;
-    // The signature checks a run made against the tied transaction, their
-    // outcome first ("Signature verified: hash type ALL (0x01), ..."),
-    // oldest first; the view reads and clears them after each command.
-    std::vector<std::string> checks;
 
 private:
     // Fills the blocks and names them as a .spend file in `folder` does.

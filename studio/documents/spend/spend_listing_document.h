@@ -1,6 +1,7 @@
 #pragma once
 
-#include "bitcoin/spend_runner.h"
+#include "bitcoin/spend_listing.h"
+#include "debugger/spend_session.h"
 #include "shell/multi_line_document.h"
 
 #include <vector>
@@ -50,4 +51,18 @@ private:
     // Locking lines removed from the boundary since the last other edit,
     // which an insert there puts back into the locking block.
     int heads_removed_ = 0;
+};
+
+// The listing's text as a spend session reads it, at call time.
+class spend_listing_lines : public spend_lines {
+public:
+    // `listing` must outlive this.
+    explicit spend_listing_lines(const spend_listing_document& listing) : listing_(listing) {}
+
+    int line_count() const override { return listing_.line_count(); }
+    std::string line_text(int line) const override { return listing_.get_line(line).text; }
+    int unlocking_count() const override { return listing_.boundary(); }
+
+private:
+    const spend_listing_document& listing_;
 };

@@ -3,6 +3,7 @@
 #include "bitcoin/echo_text.h"
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/spend_file.h"
+#include "bitcoin/stored_names.h"
 #include "documents/spend/spend_document.h"
 #include "documents/spend/spend_listing_document.h"
 #include "documents/spend/spend_properties_dlg.h"
@@ -29,10 +30,15 @@ constexpr int boundary_thickness = 2;
 }  // namespace
 
 spend_view::spend_view(view_host& host, std::wstring name, std::shared_ptr<spend_document> doc)
-    : script_view(host, std::move(name), L"spend", doc, doc->listing)
+    : script_view(host, std::move(name), L"spend", doc, doc->listing,
+                  [doc](const script_lines&, const breakpoints& marks, script_engine& engine) {
+                      return std::make_unique<spend_session>(*doc->run_lines, marks, engine);
+                  })
 {
-    session().set_fragment_runner([this](script_engine&, const CScript& fragment, int line, std::size_t offset) {
-        return spend().run_fragment(fragment, line, offset);
+    spend_run().set_tie_source([this](std::optional<spend_tie>& tie, std::string& error) {
+        return spend().tie_for_run(
+            document_folder(to_narrow(this->name())),
+            [this](const std::string& path) { return this->host().unsaved_text(to_wide(path)); }, tie, error);
     });
 }
 
@@ -49,12 +55,24 @@ spend_document& spend_view::spend() const
     return static_cast<spend_document&>(*debug_document());
 }
 
+std::wstring spend_view::verdict() const
+{
+    const std::optional<spend_verdict>& verdict = spend_run().verdict();
+    return verdict ? to_wide(verdict->text) : std::wstring();
+}
+
 void spend_view::loaded()
 {
     script_view::loaded();
     caret_block_.reset();
-    verdict_.clear();
+    show_verdict();
     show_caret_block();
+}
+
+bool spend_view::may_start()
+{
+    spend_run().set_flags(spend().context.flags.value_or(verify_default_flags));
+    return true;
 }
 
 bool spend_view::command(int id, int code)
@@ -64,10 +82,21 @@ bool spend_view::command(int id, int code)
         update_commands();
         return true;
     }
-    // A new run has no verdict yet.
-    if ((id == cmd::start_debugging || id == cmd::step_over || id == cmd::step_into) && !session().debugging())
-        verdict_.clear();
-    return script_view::command(id, code);
+    const bool handled = script_view::command(id, code);
+    show_verdict();
+    return handled;
+}
+
+void spend_view::show_verdict()
+{
+    const std::wstring text = verdict();
+    if (!text.empty()) {
+        host().set_status_text(text);
+        showing_verdict_ = true;
+    } else if (showing_verdict_) {
+        host().set_status_text({});
+        showing_verdict_ = false;
+    }
 }
 
 void spend_view::update_commands()
@@ -84,26 +113,18 @@ void spend_view::grey_commands()
 
 void spend_view::ran(const debug_outcome& outcome, bool with_boxes)
 {
-    std::vector<std::string>& checks = spend().checks;
+    const std::vector<std::string> checks = spend_run().take_signature_checks();
     // A failure that Fast Execute put in the information line stays there.
     if (!checks.empty() && (outcome.ok || with_boxes)) {
         const std::string count =
             checks.size() == 1 ? std::string() : " (the last of " + std::to_string(checks.size()) + " checks)";
         set_information(to_wide(checks.back() + count));
     }
-    checks.clear();
 }
 
-void spend_view::run_ended(const debug_outcome& outcome)
+void spend_view::run_ended(const debug_outcome&)
 {
-    spend_document& doc = spend();
-    const spend_rules rules{doc.context.flags.value_or(verify_default_flags),
-                            doc.tied ? &doc.tied->checker() : nullptr};
-    const spend_verdict verdict = judge_debugged_spend(doc.current_listing(), rules, outcome.error, *doc.engine);
-    // The verdict's own checks are no step's.
-    doc.checks.clear();
-    verdict_ = to_wide(verdict.text);
-    host().set_status_text(verdict_);
+    show_verdict();
 }
 
 bool spend_view::paint(device_context& dc)
@@ -235,7 +256,7 @@ void spend_view::edit_properties()
     session().stop();
     doc.engine->reset();
     stacks_cleared();
-    host().set_status_text({});
+    show_verdict();
     invalidate();
     // The .spend file does not say this yet.
     set_may_have_changes(true);

@@ -247,7 +247,8 @@ TEST(script_debugging, step_back_after_an_error_resumes_before_the_failing_line)
     EXPECT_FALSE(f.view->session().failed_line());
 
     // After a failed Continue or Fast Execute too: the lines before the
-    // failing one stay run.
+    // failing one stay run; the next Step Back returns to where the
+    // command began.
     for (const int command : {cmd::start_debugging, cmd::fast_execute}) {
         script_fixture g("OP_1\nOP_2\n0 OP_VERIFY\nOP_3");
         g.press({cmd::start_debugging, command});
@@ -256,7 +257,8 @@ TEST(script_debugging, step_back_after_an_error_resumes_before_the_failing_line)
         EXPECT_EQ(g.current_line(), 2) << command;
         EXPECT_EQ(g.main_stack(), (stack{bytes({1}), bytes({2})})) << command;
         g.press(cmd::step_back);
-        EXPECT_EQ(g.current_line(), 1) << command;
+        EXPECT_EQ(g.current_line(), 0) << command;
+        EXPECT_TRUE(g.main_stack().empty()) << command;
     }
 }
 

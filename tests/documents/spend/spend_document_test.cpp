@@ -231,8 +231,8 @@ TEST_F(spend_fixture, p2pkh_shape_fails_at_the_signature_check)
 
 TEST_F(spend_fixture, spends_a_node_rejects_fail_with_the_rule_they_break)
 {
-    // Each of these leaves true on the stack of the one engine the debugger
-    // runs both blocks on, and each breaks a rule of how a node runs them.
+    // Each of these would leave true on one engine running both blocks as
+    // one script, and each breaks a rule of how a node runs them.
     const struct {
         std::string unlocking, locking, flags, verdict;
     } cases[] = {
@@ -252,7 +252,6 @@ TEST_F(spend_fixture, spends_a_node_rejects_fail_with_the_rule_they_break)
         ASSERT_EQ(open(), L"");
         press(cmd::fast_execute);
         EXPECT_EQ(to_narrow(host.status_text), c.verdict) << c.unlocking << " / " << c.locking;
-        EXPECT_TRUE(stack_top_is_true(*doc().engine)) << "the debugging run itself ends true";
         const outcome tool = tessel({"run", (dir / "test.spend").string()});
         EXPECT_NE(tool.out.find(c.verdict), std::string::npos) << tool.out;
         EXPECT_EQ(tool.status, 1);
@@ -269,10 +268,10 @@ TEST_F(spend_fixture, a_tied_spend_checks_its_signature_and_keeps_its_transactio
     const std::string tie = "transaction=first-payment.hex\ninput=0\namount=5000000000\nflags=p2sh";
     write("test.spend", "first-payment.unlocking.script\nfirst-payment.locking.script\n" + tie);
     ASSERT_EQ(open(), L"");
-    ASSERT_TRUE(doc().tied);
 
     const int checksig = listing().line_count() - 1;
     press(cmd::start_debugging);
+    EXPECT_EQ(view->information(), L"tied to first-payment.hex");
     while (view->session().debugging() && view->session().current_line().value_or(0) < checksig)
         press(cmd::step_over);
     press(cmd::step_over);  // the OP_CHECKSIG line
@@ -296,7 +295,6 @@ TEST_F(spend_fixture, a_spend_whose_transaction_is_missing_opens_without_it_and_
     open_spend("1", "1");
     write("test.spend", "u.script\nl.script\ntransaction=gone.txn\ninput=0");
     ASSERT_EQ(open(), L"");
-    EXPECT_FALSE(doc().tied);
     EXPECT_EQ(host.script().messages().back().text,
               L"The spend opens without its transaction, so its signatures are not checked.\nUnable to open the "
               L"transaction 'gone.txn'");

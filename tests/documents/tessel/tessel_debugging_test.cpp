@@ -233,14 +233,15 @@ TEST(tessel_debugging, step_back_returns_to_the_previous_statement)
     EXPECT_EQ(f.current_line(), 2);
 }
 
-TEST(tessel_debugging, step_into_shows_the_element_in_the_information_line)
+// As in a script, the information line names the element that runs next.
+TEST(tessel_debugging, step_into_names_the_next_element_in_the_information_line)
 {
     tessel_fixture f("x = 1;\n");
     f.press(cmd::start_debugging);
     f.press(cmd::step_into);
-    EXPECT_EQ(f.view->information(), L"L1 0x01");
+    EXPECT_EQ(f.view->information(), L"line 1: OP_TOALTSTACK");
     f.press(cmd::step_into);
-    EXPECT_EQ(f.view->information(), L"OP_TOALTSTACK");
+    EXPECT_EQ(f.view->information(), L"");
     EXPECT_FALSE(f.debugging());
 }
 
