@@ -1,3 +1,4 @@
+#include "debug_console.h"
 #include "debug_target.h"
 #include "run_tool.h"
 
@@ -98,6 +99,51 @@ TEST(tessel_debug, a_tied_spend_ends_with_the_node_verdict)
         "0411db93e1dcdb8a016b49840f8c53bc1eb68a382e97b1482ecad7b148a6909a5cb2e0eaddfb84ccf9744464f82e160bfa9b8b64f9d4c0"
         "3f999b8643f656b412a3\nstack: {0x01} (1)\naltstack:\nThe run reached the end.\nSpend succeeded\n"))
         << o.out;
+}
+
+// The terminal debugger says what tessel run says, and Step Back after a
+// run returns to where it began, however the run went.
+TEST(tessel_debug, runs_end_and_step_back_as_tessel_run_and_the_window_do)
+{
+    // An OP_IF left open is one failure, and the exit status says so.
+    const outcome open = tessel({"debug", data("open_if.script")}, "run\n");
+    EXPECT_EQ(open.status, 1);
+    EXPECT_NE(open.out.find("Invalid OP_IF construction: an OP_IF is still open after the last line\n"),
+              std::string::npos)
+        << open.out;
+    EXPECT_EQ(open.out.find("The run reached the end."), std::string::npos) << open.out;
+
+    // Back after run or continue: a short script, one past the size limit
+    // for one fragment, and one with a breakpoint on the way.
+    std::string long_script;
+    for (int i = 0; i < 6000; ++i)
+        long_script += "100000 OP_DROP\n";
+    const struct {
+        std::string path, text, commands;
+    } cases[] = {
+        {"short.script", "1\n2\nOP_ADD\n", "s\nrun\nback\n"},
+        {"long.script", long_script, "s\nrun\nback\n"},
+        {"marked.script", "1\n2\nOP_ADD\nBreakpoints\n1\n2", "s\nrun\nback\n"},
+        {"marked.script", "1\n2\nOP_ADD\nBreakpoints\n2", "s\ncontinue\ncontinue\nback\n"},
+    };
+    for (const auto& c : cases) {
+        debug_target target;
+        std::string error;
+        ASSERT_TRUE(load_debug_target(c.path, c.text, environment_consent(), target, error)) << error;
+        std::ostringstream out;
+        debug_console console(target, out);
+        ASSERT_TRUE(console.begin());
+        std::istringstream commands(c.commands);
+        for (std::string line; std::getline(commands, line);)
+            console.execute(line);
+        const int expected = c.commands.find("continue\ncontinue") != std::string::npos ? 2 : 1;
+        EXPECT_EQ(target.session->current_line(), expected) << c.path << ": " << c.commands;
+    }
+
+    // In a Tessel program, stepi names the element that runs next, as in a
+    // script.
+    const outcome tsl = tessel({"debug", data("sample.tsl")}, "si\n");
+    EXPECT_NE(tsl.out.find("(tessel) si\nline 1: OP_TOALTSTACK\n"), std::string::npos) << tsl.out;
 }
 
 TEST(tessel_debug, bad_usage_exits_with_2)

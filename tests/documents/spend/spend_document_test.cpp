@@ -1,5 +1,8 @@
 #include "spend_fixture.h"
 
+#include "bitcoin/transaction_text.h"
+#include "bitcoin/transaction_wire.h"
+
 #include "run_tool.h"
 #include "documents/spend/spend_breakpoint_adapter.h"
 #include "toolkit/keys.h"
@@ -218,6 +221,19 @@ TEST_F(spend_fixture, hash_lock_debugs_across_the_boundary_and_succeeds)
 
     press(cmd::start_debugging);
     EXPECT_EQ(view->verdict(), L"") << "a new run has no verdict yet";
+    EXPECT_EQ(host.status_text, L"") << "and the status bar says none";
+
+    // Step Back and Stop leave the end too, and the verdict goes with it.
+    press(cmd::stop_debugging);
+    run_to_end();
+    ASSERT_EQ(host.status_text, L"Spend succeeded");
+    press(cmd::step_back);
+    EXPECT_EQ(host.status_text, L"");
+    run_to_end();
+    ASSERT_EQ(host.status_text, L"Spend succeeded");
+    press(cmd::start_debugging);
+    press(cmd::stop_debugging);
+    EXPECT_EQ(host.status_text, L"");
 }
 
 TEST_F(spend_fixture, p2pkh_shape_fails_at_the_signature_check)
@@ -288,6 +304,33 @@ TEST_F(spend_fixture, a_tied_spend_checks_its_signature_and_keeps_its_transactio
     listing().set_line(1, signature);
     press(cmd::fast_execute);
     EXPECT_TRUE(host.status_text.starts_with(L"Spend failed: ")) << to_narrow(host.status_text);
+}
+
+// A run takes the transaction as its open tab shows it, unsaved changes
+// included, and says which it took.
+TEST_F(spend_fixture, a_run_uses_the_transaction_as_its_open_tab_shows_it)
+{
+    const fs::path examples = TESSEL_EXAMPLES;
+    fs::copy(examples / "first-payment.hex", dir / "payment.txn");
+    for (const char* name : {"first-payment.unlocking.script", "first-payment.locking.script"})
+        fs::copy(examples / "spends" / name, dir / name);
+    write("test.spend", "first-payment.unlocking.script\nfirst-payment.locking.script\ntransaction=payment.txn\n"
+                        "input=0\namount=5000000000\nflags=p2sh");
+    ASSERT_EQ(open(), L"");
+    press(cmd::fast_execute);
+    EXPECT_EQ(host.status_text, L"Spend succeeded");
+
+    // The tab shows an output value changed, not yet saved.
+    CMutableTransaction edited;
+    ASSERT_TRUE(decode_transaction_hex(trim_blank(contents("payment.txn")), edited));
+    edited.outputs[1].value -= 1;
+    host.unsaved_texts[to_wide((dir / "payment.txn").string())] = encode_transaction_hex(edited);
+    press(cmd::start_debugging);
+    EXPECT_EQ(view->information(), L"tied to payment.txn (unsaved changes)");
+    press(cmd::start_debugging);
+    EXPECT_EQ(host.status_text, L"Spend failed: the locking script ends with false on the stack");
+    EXPECT_EQ(doc().engine->main_stack, (std::vector<std::vector<unsigned char>>{{}}))
+        << "the stacks of the same run";
 }
 
 TEST_F(spend_fixture, a_spend_whose_transaction_is_missing_opens_without_it_and_says_why)
