@@ -1,5 +1,6 @@
 #include "documents/transaction/transaction_view.h"
 
+#include "bitcoin/transaction_rules.h"
 #include "documents/transaction/cell_bindings.h"
 #include "resources/resource_ids.h"
 #include "shell/drawing_resources.h"
@@ -81,6 +82,7 @@ void transaction_view::rebuild()
     if (current_ && focused_)
         cell(*current_).set_focus(nullptr);
     refresh_caret();
+    show_rules();
 }
 
 int transaction_view::grid_top() const
@@ -118,6 +120,20 @@ void transaction_view::refresh_txid()
     grid_cell& id = cells_.front();
     id.shown = id.ctrl->display_text();
     id.ctrl->set_text(id.shown);
+    show_rules();
+}
+
+void transaction_view::show_rules()
+{
+    std::optional<transaction_rule_failure> broken = check_transaction_rules(doc_.tx);
+    // An output the user has not filled in yet holds -1 satoshi.
+    if (broken && broken->code == "bad-txns-vout-negative")
+        for (std::size_t i = 0; i < doc_.tx.outputs.size(); ++i)
+            if (doc_.tx.outputs[i].value == -1) {
+                broken->message = "output " + std::to_string(i) + " has no value yet";
+                break;
+            }
+    host().set_status_text(broken ? L"transaction: " + to_wide(broken->message) : L"");
 }
 
 // ---- commits ---------------------------------------------------------------

@@ -82,6 +82,9 @@ private:
     void place_cells();
     void show_linked(const link_key& key, bool linked);
     void refresh_txid();
+    // The status bar names the first rule of the whole transaction that a
+    // node would refuse it by, as tessel verify does; empty when none.
+    void show_rules();
     std::pair<bool, std::string> commit_cell(int index);
     // Commits typing before the grid is rebuilt; says why when it cannot.
     bool commit_before_rebuild();

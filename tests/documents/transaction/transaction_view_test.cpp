@@ -312,6 +312,29 @@ TEST(transaction_view, saving_commits_and_checks_the_version)
     EXPECT_EQ(g.text(output_row(1, 0, 0)), "1.50");
 }
 
+// The status bar names the rule of the whole transaction a node would
+// refuse it by, as tessel verify does, and clears when it is mended.
+TEST(transaction_view, the_status_bar_names_a_rule_the_transaction_breaks)
+{
+    CMutableTransaction twice = with_rows(2, 1);
+    twice.inputs[1].previous_output = twice.inputs[0].previous_output;
+    grid g(twice);
+    EXPECT_EQ(g.host.status_text, L"transaction: inputs 0 and 1 spend the same output " +
+                                      to_wide(std::string(64, '0')) + L":0");
+    g.type_into(input_row(1, 1), "1");
+    g.key(vkey::enter);
+    EXPECT_EQ(g.host.status_text, L"");
+    g.type_into(output_row(2, 0, 0), "21000000.00000001");
+    g.key(vkey::enter);
+    EXPECT_EQ(g.host.status_text,
+              L"transaction: output 0 is worth 21000000.00000001, more than the 21,000,000 coins there can be");
+
+    CMutableTransaction added = with_rows(1, 1);
+    added.outputs.emplace_back();  // as Add Output leaves it
+    grid unfilled(added);
+    EXPECT_EQ(unfilled.host.status_text, L"transaction: output 1 has no value yet");
+}
+
 TEST(transaction_view, commit_failures_give_their_messages_and_keep_earlier_cells)
 {
     struct row {
