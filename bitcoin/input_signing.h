@@ -1,0 +1,72 @@
+#pragma once
+
+#include "bitcoin/private_key.h"
+#include "bitcoin/transaction.h"
+
+#include <tessel/script_flags.h>
+#include <tessel/sighash.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Signing one input of a transaction, and putting the signature where it
+// belongs in its unlocking script: what the signing dialog and `tessel
+// sign` both do.
+
+// What a signature of an input commits to, besides the key.
+struct signing_request {
+    std::size_t input = 0;
+    // The output the input spends: its amount (which FORKID signatures
+    // commit to) and locking script.
+    TransactionOutput spent;
+    unsigned char hash_type = SIGHASH_ALL | SIGHASH_FORKID;
+    std::uint32_t flags = verify_default_flags;
+    // A SINGLE signature of an input without an output of its index is
+    // made only once the user has confirmed it.
+    bool confirmed_single_without_output = false;
+};
+
+struct signing_outcome {
+    // The DER signature followed by its hash-type byte; none on failure.
+    std::optional<std::vector<unsigned char>> signature;
+    // Why there is none, in words.
+    std::string problem;
+    // The problem goes away when the user confirms (SINGLE without an
+    // output of the input's index).
+    bool needs_confirmation = false;
+};
+
+// The script code a signature of `input` (of `tx`, spending `locking`)
+// commits to: for a pay-to-script-hash output under flag_p2sh, the redeem
+// script the unlocking script pushes last; else the locking script from
+// its last OP_CODESEPARATOR on. Nothing, with why, when a P2SH input's
+// unlocking script pushes no redeem script.
+std::optional<CScript> signing_script_code(const CMutableTransaction& tx, std::size_t input, const CScript& locking,
+                                           std::uint32_t flags, std::string& problem);
+
+// Signs as `request` says with `key`: the digest of the algorithm the hash
+// type and the flags select, signed deterministically with a low S. Refuses
+// an input out of range, a hash type that is none of the twelve, and SINGLE
+// without a matching output until confirmed.
+signing_outcome sign_input(const CMutableTransaction& tx, const signing_request& request, const private_key& key);
+
+// Where Insert put the signature.
+struct insertion {
+    CScript unlocking;
+    // No signature placeholder was there: the signature went at the end.
+    bool appended = false;
+    // The key's public key took a key placeholder's place, or, for a
+    // pay-to-key-hash output, went at the end after the signature.
+    bool key_inserted = false;
+};
+
+// `unlocking` with `signature` in place of its first signature
+// placeholder (pushed at the end when there is none) and, for a key
+// placeholder, `pubkey` in its place. An unlocking script with neither,
+// spending a pay-to-key-hash output, gets the public key pushed after the
+// signature.
+insertion insert_signature(const CScript& unlocking, const std::vector<unsigned char>& signature,
+                           const std::vector<unsigned char>& pubkey, const CScript& locking);
