@@ -57,6 +57,12 @@ bool resolve_target(const std::string& path, std::string& target, std::optional<
             error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
             return false;
         }
+        // A file the user may not write is refused as a shell's ">" would
+        // refuse it: the rename alone would get round its mode.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            error = std::strerror(errno);
+            return false;
+        }
         mode = info.st_mode & 07777;
     }
     return true;

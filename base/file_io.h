@@ -11,9 +11,10 @@
 // The one way the studio and the tool replace a file. `content` goes to a
 // temporary file beside `path`, is flushed to disk, and only then renamed over
 // `path`, so a failure or a crash leaves the old file as it was. A target that
-// exists and is not a regular file (a directory, a device, a pipe) is refused;
-// a symbolic link is followed and the file it names is replaced. An existing
-// file keeps its permissions; a new one gets the usual ones.
+// exists and is not a regular file (a directory, a device, a pipe) is refused,
+// and so is one the user may not write ("Permission denied", as a shell's ">"
+// says); a symbolic link is followed and the file it names is replaced. An
+// existing file keeps its permissions; a new one gets the usual ones.
 // False with a message in `error` on failure.
 bool write_file_atomically(const std::string& path, std::string_view content, std::string& error);
 

@@ -1,4 +1,5 @@
 #include "base/file_io.h"
+#include "ordinary_user.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +89,26 @@ TEST_F(file_io, refuses_what_it_cannot_replace)
 
     EXPECT_FALSE(write_file_atomically((dir_ / "dangling").string() + "/", "data"));
     EXPECT_EQ(entries(), 2u);
+}
+
+// As a shell's ">" would: the rename that replaces a file must not get round
+// a mode that forbids writing it, directly or through a link.
+TEST_F(file_io, a_file_the_user_may_not_write_is_refused)
+{
+    const fs::path target = dir_ / "ro.script";
+    std::ofstream(target) << "kept";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink(target, dir_ / "link");
+    fs::permissions(dir_, fs::perms::all);  // the folder itself is open to all
+    for (const fs::path& name : {target, dir_ / "link"}) {
+        const int refused = as_ordinary_user([&name] {
+            std::string error;
+            return !write_file_atomically(name.string(), "new", error) && error == "Permission denied" ? 0 : 1;
+        });
+        EXPECT_EQ(refused, 0) << name;
+        EXPECT_EQ(contents(target), "kept");
+        EXPECT_EQ(entries(), 2u);
+    }
 }
 
 }  // namespace
