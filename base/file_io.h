@@ -27,11 +27,13 @@ bool write_file_atomically(const std::string& path, std::string_view content);
 inline constexpr std::size_t max_document_size = std::size_t{256} << 20;
 
 // The whole file; false with a message when it cannot be read (a directory
-// cannot) or as soon as it passes max_document_size. A pipe is read to its
-// end.
+// cannot) or is larger than max_document_size: a regular file is refused
+// by its size before any of it is read, anything else as soon as it passes
+// the limit. A pipe is read to its end.
 bool read_text_file(const std::string& path, std::string& text, std::string& error);
 
-// The same for a stream that is already open (standard input).
+// The same for a stream that is already open (standard input), which is
+// read no further than the limit.
 bool read_text_stream(std::istream& in, std::string& text, std::string& error);
 
 // read_text_file for a document the user opens or another document names, a

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <streambuf>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +111,51 @@ TEST_F(file_io, a_file_the_user_may_not_write_is_refused)
         EXPECT_EQ(contents(target), "kept");
         EXPECT_EQ(entries(), 2u);
     }
+}
+
+// A stream that never ends, counting what it hands out.
+class endless_text : public std::streambuf {
+public:
+    endless_text() { setg(chunk_, chunk_, chunk_); }
+    std::size_t handed_out = 0;
+
+protected:
+    int_type underflow() override
+    {
+        std::fill(std::begin(chunk_), std::end(chunk_), 'x');
+        setg(chunk_, chunk_, std::end(chunk_));
+        handed_out += sizeof chunk_;
+        return 'x';
+    }
+
+private:
+    char chunk_[1 << 16];
+};
+
+// An input larger than the limit is refused: a regular file by its size,
+// before anything is read; a stream once it passes the limit, holding no
+// more than the limit meanwhile.
+TEST_F(file_io, inputs_larger_than_the_limit_cost_no_more_than_the_limit)
+{
+    const fs::path large = dir_ / "large.script";
+    std::ofstream(large).close();
+    fs::resize_file(large, max_document_size + 1);  // sparse: takes no room
+    std::string text, error;
+    EXPECT_FALSE(read_text_file(large.string(), text, error));
+    EXPECT_EQ(error, "larger than the limit of 256 MiB");
+    EXPECT_EQ(text.capacity(), std::string().capacity()) << "nothing was read";
+
+    endless_text source;
+    std::istream in(&source);
+    error.clear();
+    EXPECT_FALSE(read_text_stream(in, text, error));
+    EXPECT_EQ(error, "larger than the limit of 256 MiB");
+    EXPECT_LE(text.capacity(), max_document_size);
+    EXPECT_LE(source.handed_out, max_document_size + (1 << 16));
+
+    std::istringstream small("OP_1\n");
+    EXPECT_TRUE(read_text_stream(small, text, error));
+    EXPECT_EQ(text, "OP_1\n");
 }
 
 }  // namespace
