@@ -39,6 +39,10 @@ TEST_F(program_streams, an_output_that_must_not_be_replaced_is_refused)
         std::string command;
         std::string output;
     } cases[] = {
+        {"cp example.tsl prog.tsl; tessel compile - -o prog.tsl < prog.tsl; echo status $?; cmp prog.tsl example.tsl "
+         "&& echo kept",
+         "tessel compile: prog.tsl is the program being compiled; refusing to replace it with its listing\n"
+         "status 2\nkept\n"},
         {"echo old > ro.script; chmod 444 ro.script; chmod 755 ..; chmod 777 .; "
          "[ \"$(id -u)\" = 0 ] && as_user='setpriv --reuid=65534 --regid=65534 --clear-groups'; "
          "$as_user tessel compile example.tsl -o ro.script; echo status $?; cat ro.script",

@@ -19,7 +19,8 @@ namespace {
 // Why the listing may not go to `output`, or nothing when it may: an
 // existing target must be a regular file (a device, FIFO, socket or folder
 // would be replaced by a file or block the tool) and must not be the program
-// itself, whatever link or spelling of the path names it.
+// itself, whatever link or spelling of the path names it, also when the
+// program comes through standard input ("- -o prog.tsl < prog.tsl").
 std::optional<std::string> refused_target(const std::string& output, const std::string& source)
 {
     struct stat target;
@@ -28,8 +29,9 @@ std::optional<std::string> refused_target(const std::string& output, const std::
     if (!S_ISREG(target.st_mode))
         return "is not a regular file; write the listing elsewhere, or to standard output with -o -";
     struct stat program;
-    if (source != standard_input_name && ::stat(source.c_str(), &program) == 0 &&
-        program.st_dev == target.st_dev && program.st_ino == target.st_ino)
+    const int found = source == standard_input_name ? ::fstat(STDIN_FILENO, &program)
+                                                    : ::stat(source.c_str(), &program);
+    if (found == 0 && program.st_dev == target.st_dev && program.st_ino == target.st_ino)
         return "is the program being compiled; refusing to replace it with its listing";
     return std::nullopt;
 }
