@@ -232,8 +232,8 @@ TEST(tessel, bad_usage_and_unreadable_files_exit_with_2)
     }
 }
 
-// Hex is read alike wherever it is given: a 0x prefix and white space
-// around it are allowed, and hex that does not decode is invalid data.
+// Hex is read alike wherever it is given: a 0x prefix and white space are
+// allowed, and hex that does not decode is invalid data.
 TEST(tessel, hex_reads_alike_in_eval_and_tx)
 {
     const struct {
@@ -251,6 +251,10 @@ TEST(tessel, hex_reads_alike_in_eval_and_tx)
         {{"tx", "0x02000000000000000000"}, "", 0},
         {{"tx", " 02000000000000000000\n"}, "", 0},
         {{"tx", "-"}, "\t0x02000000000000000000\r\n\n", 0},
+        // Broken over lines, or after a byte-order mark, as --hex-file takes it.
+        {{"tx", "-"}, "0200000000\n00000000\r\n00\n", 0},
+        {{"tx", "-"}, "\xef\xbb\xbf" "02000000000000000000\n", 0},
+        {{"eval", "--hex-file", "-"}, "51\n52\n", 0},
     };
     for (const auto& c : cases) {
         const auto r = tessel(c.args, c.input);
