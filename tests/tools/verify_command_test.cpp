@@ -127,6 +127,16 @@ TEST(tessel_verify, trace_shows_each_script_and_each_signature_check)
     EXPECT_NE(sighash.out.find("ac0000000001000000\n"), std::string::npos);  // lock time, then hash type ALL
 }
 
+// A push shows its bytes: as a number 0x00000080 would read as 0.
+TEST(tessel_verify, trace_shows_the_bytes_each_push_pushes)
+{
+    const std::string tx = "0200000001" + std::string(64, '1') + "00000000" + "050400000080" + "ffffffff" +
+                           "01" + "0100000000000000" + "0151" + "00000000";
+    const auto r = tessel({"verify", tx, "--spent", "0:1:7551", "--flags", "0", "--trace"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("input 0\nunlocking script: 4 0x00000080\n")) << r.out;
+}
+
 TEST(tessel_verify, reads_transactions_from_files_and_standard_input)
 {
     const scratch_folder scratch;

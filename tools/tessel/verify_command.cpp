@@ -103,8 +103,8 @@ public:
 
     void script_begins(input_script script, const CScript& bytes) override
     {
-        out_ << input_script_name(script) << ": " << script_to_text(bytes, script == input_script::unlocking)
-             << '\n';
+        out_ << input_script_name(script) << ": "
+             << script_to_text(bytes, script == input_script::unlocking, push_data_form::bytes) << '\n';
     }
 
     void script_ended(input_script, const script_stack& stack, const script_stack& altstack) override
