@@ -2,6 +2,7 @@
 
 #include "base/file_io.h"
 #include "bitcoin/echo_text.h"
+#include "bitcoin/money.h"
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/transaction_text.h"
 
@@ -45,8 +46,9 @@ std::optional<std::string> parse_context_line(std::string_view line, spend_conte
             return "the input '" + std::string(value) + "' is not an input number";
         located = true;
     } else if (key == "amount") {
-        if (!parse_number(value, tied.amount))
-            return "the amount '" + std::string(value) + "' is not a whole number of satoshis";
+        std::string why;
+        if (!parse_satoshis(value, tied.amount, why))
+            return "the amount '" + std::string(value) + "' is " + why;
         located = true;
     } else {
         context.flags = parse_flags(value);
@@ -78,6 +80,10 @@ std::vector<std::string_view> lines_after_names(std::string_view text)
 
 bool parse_spend_file(std::string_view text, spend_file& names, std::string& error)
 {
+    if (text.empty()) {
+        error = "The spend file is empty: it names no scripts.";
+        return false;
+    }
     // Both names end up read only when the first one ends with a line feed.
     const std::size_t first_end = text.find('\n');
     if (first_end == std::string_view::npos) {

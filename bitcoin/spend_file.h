@@ -44,7 +44,8 @@ struct spend_context {
 };
 
 // The two names in `text`; false with the message a user sees when the text
-// holds no line feed ("Unable to read from file."), or when a name is empty.
+// is empty, holds no line feed ("Unable to read from file."), or when a name
+// is empty.
 // A carriage return ending a name is dropped, as for script files. Later
 // lines are left to parse_spend_context.
 bool parse_spend_file(std::string_view text, spend_file& names, std::string& error);

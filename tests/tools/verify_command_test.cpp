@@ -168,6 +168,13 @@ TEST(tessel_verify, bad_input_is_named_with_exit_status_2)
         {{tx, "--input", "1", "--prev-tx", previous}, "--input 1: the transaction has only input 0"},
         {{tx, "--spent", "2:100:51"}, "--spent 2:100:51: no input '2': the transaction has only input 0"},
         {{tx, "--spent", "0:1e8:51"}, "--spent 0:1e8:51: the amount '1e8' is not a whole number of satoshis"},
+        {{tx, "--input", "abc", "--prev-tx", previous}, "--input abc: not a number; inputs are counted from 0"},
+        {{tx, "--input", "-1", "--prev-tx", previous}, "--input -1: not a number; inputs are counted from 0"},
+        {{tx, "--spent", "x:100:51"}, "--spent x:100:51: the input 'x' is not a number"},
+        {{tx, "--spent", "0:99999999999999999999999999:51"},
+         "--spent 0:99999999999999999999999999:51: the amount '99999999999999999999999999' is out of range: at most "
+         "2100000000000000 satoshis (21,000,000 coins)"},
+        {{"-", "--prev-tx", "-"}, "standard input (-) can be read only once"},
         {{tx, "--spent", "0:100:5"}, "--spent 0:100:5: the locking script is not hex"},
         {{tx, "--spent", "0:100"}, "--spent 0:100: expected INPUT:SATOSHIS:LOCKING_SCRIPT_HEX"},
         {{tx, "--prev-tx", other_previous},

@@ -55,6 +55,11 @@ std::optional<unsigned> parse_count(std::string_view text)
     return static_cast<unsigned>(*value);
 }
 
+bool is_decimal_text(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t most)
 {
     if (text.empty() || text.size() > 19)  // 19 digits cannot overflow

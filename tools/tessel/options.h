@@ -28,11 +28,21 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args,
                                          const std::vector<std::string_view>& valued,
                                          parsed_options& parsed);
 
+// What `tessel COMMAND` says when its operands are not the `wanted` number:
+// the first one too many is named as unexpected; too few, that `expected`
+// is missing ("expected one .tsl file; try 'tessel compile --help'").
+// Nothing when the count is right.
+std::optional<std::string> operand_count_problem(std::string_view command, const std::vector<std::string>& operands,
+                                                 std::size_t wanted, std::string_view expected);
+
 // What `tessel COMMAND` says of a --flags value that parse_flags refuses.
 std::string bad_flags_message(std::string_view command, std::string_view value);
 
 // A decimal count from 1 to 1,000,000,000.
 std::optional<unsigned> parse_count(std::string_view text);
+
+// One or more decimal digits and nothing else (no sign).
+bool is_decimal_text(std::string_view text);
 
 // Decimal digits only, with a value of at most `most`.
 std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t most);

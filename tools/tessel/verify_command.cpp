@@ -1,5 +1,6 @@
 #include "bitcoin/echo_text.h"
 #include "bitcoin/input_verifier.h"
+#include "bitcoin/money.h"
 #include "bitcoin/script_error_text.h"
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
@@ -13,7 +14,8 @@
 
 #include <univalue.h>
 
-#include <limits>
+#include <algorithm>
+
 
 namespace {
 
@@ -77,21 +79,24 @@ problem add_spent_output(const std::string& value, const CMutableTransaction& tx
     const std::size_t second = first == std::string::npos ? first : value.find(':', first + 1);
     if (second == std::string::npos)
         return where + "expected INPUT:SATOSHIS:LOCKING_SCRIPT_HEX";
-    const auto input = parse_decimal(std::string_view(value).substr(0, first), tx.inputs.size() - 1);
+    const std::string input_word = value.substr(0, first);
+    if (!is_decimal_text(input_word))
+        return where + "the input '" + terminal_text(input_word) + "' is not a number";
+    const auto input = parse_decimal(input_word, tx.inputs.size() - 1);
     if (!input)
-        return where + "no input '" + terminal_text(value.substr(0, first)) + "': " + input_range(tx);
-    const auto amount = parse_decimal(std::string_view(value).substr(first + 1, second - first - 1),
-                                      std::numeric_limits<std::int64_t>::max());
-    if (!amount)
-        return where + "the amount '" + terminal_text(value.substr(first + 1, second - first - 1)) +
-               "' is not a whole number of satoshis";
+        return where + "no input '" + terminal_text(input_word) + "': " + input_range(tx);
+    const std::string amount_word = value.substr(first + 1, second - first - 1);
+    std::int64_t amount = 0;
+    std::string why;
+    if (!parse_satoshis(amount_word, amount, why))
+        return where + "the amount '" + terminal_text(amount_word) + "' is " + why;
     std::vector<unsigned char> script;
     if (!decode_hex(std::string_view(value).substr(second + 1), script))
         return where + "the locking script is not hex";
     if (named[*input])
         return where + "input " + std::to_string(*input) + " is named by --spent twice";
     named[*input] = true;
-    spent[*input] = TransactionOutput{static_cast<std::int64_t>(*amount), CScript(script)};
+    spent[*input] = TransactionOutput{amount, CScript(script)};
     return std::nullopt;
 }
 
@@ -140,12 +145,16 @@ struct verify_request {
 problem read_request(const parsed_options& parsed, std::istream& in, verify_request& request)
 {
     CMutableTransaction& tx = request.tx;
+    // Standard input holds one document: a second "-" would find it spent.
+    const std::vector<std::string> previous_words = parsed.values("--prev-tx");
+    if ((parsed.operands[0] == "-") + std::count(previous_words.begin(), previous_words.end(), "-") > 1)
+        return "standard input (-) can be read only once";
     if (auto failed = read_transaction(parsed.operands[0], in, tx))
         return failed;
     if (tx.inputs.empty())
         return "the transaction has no inputs";
     request.spent.resize(tx.inputs.size());
-    for (const std::string& previous : parsed.values("--prev-tx"))
+    for (const std::string& previous : previous_words)
         if (auto failed = add_previous_transaction(previous, in, tx, request.spent))
             return failed;
     std::vector<bool> named(tx.inputs.size());
@@ -155,6 +164,8 @@ problem read_request(const parsed_options& parsed, std::istream& in, verify_requ
 
     if (parsed.has("--input")) {
         const std::string& word = parsed.options.at("--input");
+        if (!is_decimal_text(word))
+            return "--input " + terminal_text(word, 40) + ": not a number; inputs are counted from 0";
         const auto index = parse_decimal(word, tx.inputs.size() - 1);
         if (!index)
             return "--input " + terminal_text(word, 40) + ": " + input_range(tx);

@@ -32,7 +32,7 @@ TEST_F(spend_fixture, reading_reports_what_is_missing_and_loads_nothing)
         std::wstring error;
     } cases[] = {
         {"u.script", L"Unable to read from file."},
-        {"", L"Unable to read from file."},
+        {"", L"The spend file is empty: it names no scripts."},
         {"u.script\n", L"No locking script filename specified."},
         {"\nu.script", L"No unlocking script filename specified."},
         {"missing.script\nu.script", L"Unable to open the unlocking script 'missing.script'"},
