@@ -146,6 +146,7 @@ TEST_F(tessel_spend, json_names_the_block_of_the_failing_line)
         ASSERT_TRUE(o.read(r.out)) << r.out;
         EXPECT_EQ(r.status, c.verdict == "Spend succeeded" ? 0 : 1) << c.verdict;
         EXPECT_EQ(o["verdict"].get_str(), c.verdict);
+        EXPECT_EQ(o["succeeded"].get_bool(), c.verdict == "Spend succeeded") << c.verdict;
         EXPECT_EQ(o["block"].isNull() ? "" : o["block"].get_str(), c.block) << c.verdict;
         EXPECT_EQ(o["line"].isNull() ? 0 : o["line"].get_int(), c.line) << c.verdict;
     }

@@ -202,6 +202,7 @@ void print_json(std::ostream& out, const script_source& source, const session_ou
     o.pushKV("line", line ? UniValue(std::uint64_t{*line + 1}) : UniValue());
     if (outcome.verdict) {
         o.pushKV("verdict", outcome.verdict->text);
+        o.pushKV("succeeded", outcome.verdict->succeeded);
         o.pushKV("block", place ? UniValue(std::string(spend_block_name(place->block))) : UniValue());
     }
     if (options.step_ops) {
