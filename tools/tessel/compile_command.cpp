@@ -61,8 +61,8 @@ int compile_command(const command_context& context)
         context.err << "tessel compile: " << *problem << '\n';
         return exit_usage;
     }
-    if (parsed.operands.size() != 1) {
-        context.err << "tessel compile: expected one .tsl file; try 'tessel compile --help'\n";
+    if (const auto problem = operand_count_problem("compile", parsed.operands, 1, "one .tsl file")) {
+        context.err << *problem << '\n';
         return exit_usage;
     }
     const std::string& path = parsed.operands[0];

@@ -50,8 +50,8 @@ int debug_command(const command_context& context)
         context.err << "tessel debug: " << *problem << '\n';
         return exit_usage;
     }
-    if (parsed.operands.size() != 1) {
-        context.err << "tessel debug: expected one .script, .tsl or .spend file; try 'tessel debug --help'\n";
+    if (const auto problem = operand_count_problem("debug", parsed.operands, 1, "one .script, .tsl or .spend file")) {
+        context.err << *problem << '\n';
         return exit_usage;
     }
     const std::string& path = parsed.operands[0];

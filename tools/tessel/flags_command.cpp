@@ -1,4 +1,5 @@
 #include "command.h"
+#include "options.h"
 
 #include <tessel/script_flags.h>
 
@@ -18,8 +19,13 @@ std::string hex(std::uint32_t value)
 
 int flags_command(const command_context& context)
 {
-    if (!context.args.empty()) {
-        context.err << "tessel flags: takes no arguments; try 'tessel flags --help'\n";
+    parsed_options parsed;
+    if (const auto problem = parse_options(context.args, {}, {}, parsed)) {
+        context.err << "tessel flags: " << *problem << "; try 'tessel flags --help'\n";
+        return exit_usage;
+    }
+    if (const auto problem = operand_count_problem("flags", parsed.operands, 0, "")) {
+        context.err << *problem << '\n';
         return exit_usage;
     }
     std::ostream& out = context.out;

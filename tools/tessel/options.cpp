@@ -41,6 +41,18 @@ std::vector<std::string> parsed_options::values(std::string_view name) const
     return found;
 }
 
+std::optional<std::string> operand_count_problem(std::string_view command, const std::vector<std::string>& operands,
+                                                 std::size_t wanted, std::string_view expected)
+{
+    if (operands.size() == wanted)
+        return std::nullopt;
+    const std::string hint = "; try 'tessel " + std::string(command) + " --help'";
+    if (operands.size() > wanted)
+        return "tessel " + std::string(command) + ": unexpected argument '" + terminal_text(operands[wanted], 40) +
+               "'" + hint;
+    return "tessel " + std::string(command) + ": expected " + std::string(expected) + hint;
+}
+
 std::string bad_flags_message(std::string_view command, std::string_view value)
 {
     return "tessel " + std::string(command) + ": --flags takes up to eight hex digits or flag names joined by " +

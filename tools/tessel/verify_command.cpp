@@ -200,8 +200,9 @@ int verify_command(const command_context& context)
         context.err << "tessel verify: --trace cannot be combined with --json\n";
         return exit_usage;
     }
-    if (parsed.operands.size() != 1) {
-        context.err << "tessel verify: expected one transaction (hex, a .txn file or -)" << usage_hint;
+    if (const auto problem =
+            operand_count_problem("verify", parsed.operands, 1, "one transaction (hex, a .txn file or -)")) {
+        context.err << *problem << '\n';
         return exit_usage;
     }
     std::uint32_t flags = verify_default_flags;
