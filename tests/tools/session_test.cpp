@@ -197,7 +197,8 @@ TEST(tessel, flags_and_version)
                                       "der_signatures      4\n"))
         << flags.out;
     EXPECT_TRUE(flags.out.ends_with(
-        "\ndefault: 1408b = p2sh,strict_encoding,low_s,discourage_nops,null_fail,enable_forkid\n"))
+        "\ndefault: 1408b = p2sh,strict_encoding,low_s,discourage_nops,null_fail,enable_forkid\n"
+        "verify default: 140ab = default,sig_push_only\n"))
         << flags.out;
 
     const auto version = tessel({"--version"});

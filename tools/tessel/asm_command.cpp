@@ -17,7 +17,7 @@ bool read_operand(const command_context& context, std::string_view command, std:
                   std::string& text, std::string& name)
 {
     parsed_options parsed;
-    if (const auto problem = parse_options(context.args, {}, {}, parsed)) {
+    if (const auto problem = parse_options(context.args, command_named(command).options, parsed)) {
         context.err << "tessel " << command << ": " << *problem << "; try 'tessel " << command << " --help'\n";
         return false;
     }

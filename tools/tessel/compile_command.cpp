@@ -40,15 +40,7 @@ std::optional<std::string> refused_target(const std::string& output, const std::
 
 int compile_command(const command_context& context)
 {
-    // "-o" is the conventional short form; the shared option parser only
-    // knows "--" options.
     std::vector<std::string> args = context.args;
-    for (std::string& a : args) {
-        if (a == "--")
-            break;
-        if (a == "-o")
-            a = "--output";
-    }
     // The factory is what the engine library exports; it makes a Tessel_compiler.
     const std::unique_ptr<script_engine_debugger> owner(create_Tessel_compiler());
     Tessel_compiler& compiler = static_cast<Tessel_compiler&>(*owner);
@@ -57,7 +49,7 @@ int compile_command(const command_context& context)
         return exit_usage;
     }
     parsed_options parsed;
-    if (const auto problem = parse_options(args, {"--assertions"}, {"--output"}, parsed)) {
+    if (const auto problem = parse_options(args, command_named("compile").options, parsed)) {
         context.err << "tessel compile: " << *problem << '\n';
         return exit_usage;
     }
@@ -68,8 +60,12 @@ int compile_command(const command_context& context)
     const std::string& path = parsed.operands[0];
     const bool from_stdin = path == standard_input_name;
     const std::string name = terminal_text(input_name(path));
+    std::optional<std::string> named_output;  // the last -o or --output
+    for (const auto& [option, value] : parsed.given)
+        if (option == "-o" || option == "--output")
+            named_output = value;
     // A program from standard input has no name to put the listing beside.
-    const std::string output = parsed.has("--output") ? parsed.options.at("--output")
+    const std::string output = named_output ? *named_output
                                : from_stdin           ? standard_output_name
                                                       : listing_path(path);
     // A name for one of our own streams (-o /dev/stdout, or the very file

@@ -46,7 +46,7 @@ int debug_command(const command_context& context)
         return exit_usage;
     }
     parsed_options parsed;
-    if (const auto problem = parse_options(args, {}, {}, parsed)) {
+    if (const auto problem = parse_options(args, command_named("debug").options, parsed)) {
         context.err << "tessel debug: " << *problem << '\n';
         return exit_usage;
     }

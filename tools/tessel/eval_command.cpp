@@ -11,11 +11,8 @@
 
 int eval_command(const command_context& context)
 {
-    std::vector<std::string_view> valued = session_valued;
-    valued.push_back("--hex");
-    valued.push_back("--hex-file");
     parsed_options parsed;
-    if (const auto problem = parse_options(context.args, session_switches, valued, parsed)) {
+    if (const auto problem = parse_options(context.args, command_named("eval").options, parsed)) {
         context.err << "tessel eval: " << *problem << '\n';
         return exit_usage;
     }

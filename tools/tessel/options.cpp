@@ -6,27 +6,29 @@
 #include <cstdint>
 
 std::optional<std::string> parse_options(const std::vector<std::string>& args,
-                                         const std::vector<std::string_view>& switches,
-                                         const std::vector<std::string_view>& valued,
-                                         parsed_options& parsed)
+                                         const std::vector<command_option>& table, parsed_options& parsed)
 {
+    const auto option_named = [&table](const std::string& word) {
+        return std::find_if(table.begin(), table.end(), [&word](const command_option& o) { return o.name == word; });
+    };
     bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (options_ended || !a.starts_with("--")) {
+        const auto option = option_named(a);
+        if (options_ended || (!a.starts_with("--") && option == table.end())) {
             parsed.operands.push_back(a);
         } else if (a == "--") {
             options_ended = true;
-        } else if (std::find(switches.begin(), switches.end(), a) != switches.end()) {
+        } else if (option == table.end()) {
+            return "unknown option " + a;
+        } else if (option->value.empty()) {
             parsed.options[a] = "";
             parsed.given.emplace_back(a, "");
-        } else if (std::find(valued.begin(), valued.end(), a) != valued.end()) {
+        } else {
             if (i + 1 == args.size())
                 return "option " + a + " needs a value";
             parsed.options[a] = args[++i];
             parsed.given.emplace_back(a, args[i]);
-        } else {
-            return "unknown option " + a;
         }
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "command.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -9,8 +11,9 @@
 #include <vector>
 
 // Command-line words split into options and operands. Options are words
-// that begin with "--", so script text such as "-1 OP_ADD" stays an operand;
-// "--" ends the options.
+// that begin with "--", or short ones that the command's table names (-o),
+// so script text such as "-1 OP_ADD" stays an operand; "--" ends the
+// options.
 struct parsed_options {
     std::map<std::string, std::string, std::less<>> options;  // name -> last value ("" for a switch)
     std::vector<std::pair<std::string, std::string>> given;   // every option in order, for repeatable ones
@@ -21,12 +24,11 @@ struct parsed_options {
     std::vector<std::string> values(std::string_view name) const;
 };
 
-// `switches` take no value, `valued` take the next word. Returns a message
-// for an unknown option or a missing value.
+// The options a command takes are those of its table: one with a value
+// takes the next word. Returns a message for an unknown option or a
+// missing value.
 std::optional<std::string> parse_options(const std::vector<std::string>& args,
-                                         const std::vector<std::string_view>& switches,
-                                         const std::vector<std::string_view>& valued,
-                                         parsed_options& parsed);
+                                         const std::vector<command_option>& table, parsed_options& parsed);
 
 // What `tessel COMMAND` says when its operands are not the `wanted` number:
 // the first one too many is named as unexpected; too few, that `expected`

@@ -16,7 +16,7 @@ bool is_spend_path(const std::string& path)
 int run_command(const command_context& context)
 {
     parsed_options parsed;
-    if (const auto problem = parse_options(context.args, session_switches, session_valued, parsed)) {
+    if (const auto problem = parse_options(context.args, command_named("run").options, parsed)) {
         context.err << "tessel run: " << *problem << '\n';
         return exit_usage;
     }

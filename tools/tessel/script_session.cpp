@@ -23,9 +23,6 @@
 #include <cstdio>
 #include <memory>
 
-const std::vector<std::string_view> session_switches = {"--json", "--trace", "--full", "--verify"};
-const std::vector<std::string_view> session_valued = {"--flags", "--repeat", "--step"};
-
 std::optional<session_options> read_session_options(const parsed_options& parsed,
                                                     std::string_view command, std::ostream& err)
 {

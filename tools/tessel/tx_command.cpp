@@ -10,7 +10,7 @@
 int tx_command(const command_context& context)
 {
     parsed_options parsed;
-    if (const auto problem = parse_options(context.args, {}, {}, parsed)) {
+    if (const auto problem = parse_options(context.args, command_named("tx").options, parsed)) {
         context.err << "tessel tx: " << *problem << "; try 'tessel tx --help'\n";
         return exit_usage;
     }

@@ -188,8 +188,7 @@ const char* usage_hint = "; try 'tessel verify --help'\n";
 int verify_command(const command_context& context)
 {
     parsed_options parsed;
-    if (const auto failed = parse_options(context.args, {"--json", "--trace", "--trace=sighash"},
-                                          {"--spent", "--prev-tx", "--input", "--flags"}, parsed)) {
+    if (const auto failed = parse_options(context.args, command_named("verify").options, parsed)) {
         context.err << "tessel verify: " << *failed << usage_hint;
         return exit_usage;
     }
