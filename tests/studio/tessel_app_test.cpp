@@ -5,13 +5,19 @@
 #include "shell/tessel_app.h"
 #include "shell_fixture.h"
 #include "test_document_type.h"
+#include "ordinary_user.h"
 #include "toolkit/event_loop.h"
+#include "toolkit/instance_channel.h"
 #include "toolkit/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +146,98 @@ TEST(tessel_app, a_second_instance_hands_its_files_to_the_first_and_ends)
     }
     ASSERT_TRUE(first.window()->views().find(doc));
     EXPECT_EQ(first.window()->views().active()->name(), doc);
+}
+
+// An environment variable set for one test, put back afterwards.
+class environment_variable {
+public:
+    environment_variable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~environment_variable()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Without XDG_RUNTIME_DIR the instance's socket lives in a folder of the
+// user's own in the shared temporary folder; a folder there that another
+// user could have made or may enter is not used.
+TEST(single_instance, without_a_runtime_folder_the_socket_lives_in_a_private_folder)
+{
+    temp_folder shared;
+    const environment_variable tmp("TMPDIR", shared.path().c_str());
+    const environment_variable runtime("XDG_RUNTIME_DIR", nullptr);
+    const std::filesystem::path folder = shared.path() / ("tessel-studio-" + std::to_string(::getuid()));
+    EXPECT_EQ(default_instance_name(), (folder / "instance").string());
+    struct stat made {};
+    ASSERT_EQ(::lstat(folder.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0700u);
+
+    const auto private_folder = [](const std::filesystem::path& path) {
+        std::filesystem::create_directory(path);
+        ::chmod(path.c_str(), 0700);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool needs_root;  // only root can give a folder away
+    } unsafe[] = {
+        {"open to others", [&] { std::filesystem::create_directory(folder); ::chmod(folder.c_str(), 0755); }, false},
+        {"another user's", [&] {
+             private_folder(folder);
+             ASSERT_EQ(::chown(folder.c_str(), unprivileged_id, unprivileged_id), 0);
+         }, true},
+        {"a link to a private folder", [&] {
+             private_folder(shared.path() / "elsewhere");
+             std::filesystem::create_directory_symlink(shared.path() / "elsewhere", folder);
+         }, false},
+        {"a file", [&] { write_text(to_wide(folder.string()), "planted"); }, false},
+    };
+    for (const auto& c : unsafe) {
+        if (c.needs_root && ::geteuid() != 0)
+            continue;
+        std::filesystem::remove_all(folder);
+        c.make();
+        EXPECT_EQ(default_instance_name(), "") << c.what;
+    }
+}
+
+// A socket under the instance's name that another user made (in a folder
+// both may reach) is never handed the files a later instance was given.
+TEST(single_instance, a_socket_of_another_user_is_handed_nothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a socket to another user needs root, as the suite runs in CI";
+    temp_folder folder;
+    const std::string name = (folder.path() / "instance").string();
+    std::vector<std::string> received;
+    instance_channel listener(name);
+    ASSERT_TRUE(listener.listen([&received](const std::string& message) { received.push_back(message); }));
+    ASSERT_EQ(::chown(name.c_str(), unprivileged_id, unprivileged_id), 0);
+    EXPECT_FALSE(instance_channel(name).send("/home/user/secret.script"));
+
+    ASSERT_EQ(::chown(name.c_str(), ::geteuid(), ::getegid()), 0);
+    EXPECT_TRUE(instance_channel(name).send("own"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (received.empty() && std::chrono::steady_clock::now() < deadline) {
+        process_pending_events();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(received, std::vector<std::string>{"own"});
 }
 
 TEST(trace_log, the_first_writable_folder_gets_the_marker_and_loses_the_old_log)
