@@ -258,7 +258,7 @@ TEST(trace_log, the_first_writable_folder_gets_the_marker_and_loses_the_old_log)
     EXPECT_TRUE(trace_log::enabled());
     EXPECT_EQ(trace_log::folder(), writable.string());
     EXPECT_EQ(read_text(to_wide((writable / "LOGGER_FIRST_USE").string())), "LOGGER FIRST USE2026-3-7");
-    EXPECT_FALSE(std::filesystem::exists(writable / "KestrelLog.txt"));
+    EXPECT_EQ(read_text(to_wide((writable / "KestrelLog.txt").string())), "") << "the old log is gone";
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, L"Logging to " + to_wide((writable / "KestrelLog.txt").string()));
     EXPECT_EQ(ui.messages()[0].caption, L"Meridian");
@@ -267,6 +267,57 @@ TEST(trace_log, the_first_writable_folder_gets_the_marker_and_loses_the_old_log)
     EXPECT_EQ(trace_log::folder(), "");
     EXPECT_EQ(ui.messages().back().text,
               L"Unable to open log file for writing. Permission denied or no space on disk.");
+}
+
+// "-trace" started in a folder other users share: what another user left
+// under the marker's or the log's name (a link to a file of ours, a file of
+// theirs) is never written through; such a folder is passed over.
+TEST(trace_log, links_and_other_users_files_under_its_names_are_not_written)
+{
+    temp_folder folder;
+    const std::filesystem::path victim = folder.path() / "victim";
+    write_text(to_wide(victim.string()), "precious");
+    const std::filesystem::path fallback = folder.path() / "fallback";
+    std::filesystem::create_directory(fallback);
+    std::tm day{};
+    day.tm_year = 2026 - 1900;
+
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> plant;
+        bool folder_used;
+        bool needs_root;  // only root can give a file away
+    } cases[] = {
+        {"a link as the marker",
+         [&](const auto& shared) { std::filesystem::create_symlink(victim, shared / "LOGGER_FIRST_USE"); }, false,
+         false},
+        {"a dangling link as the marker",
+         [&](const auto& shared) { std::filesystem::create_symlink(shared / "new", shared / "LOGGER_FIRST_USE"); },
+         false, false},
+        {"another user's marker", [&](const auto& shared) {
+             write_text(to_wide((shared / "LOGGER_FIRST_USE").string()), "theirs");
+             ASSERT_EQ(::chown((shared / "LOGGER_FIRST_USE").c_str(), unprivileged_id, unprivileged_id), 0);
+         }, false, true},
+        {"a link as the log",
+         [&](const auto& shared) { std::filesystem::create_symlink(victim, shared / "KestrelLog.txt"); }, true,
+         false},
+    };
+    for (const auto& c : cases) {
+        if (c.needs_root && ::geteuid() != 0)
+            continue;
+        const std::filesystem::path shared = folder.path() / "shared";
+        std::filesystem::remove_all(shared);
+        std::filesystem::create_directory(shared);
+        c.plant(shared);
+        scripted_dialogs ui;
+        trace_log::open_in({shared.string(), fallback.string()}, day, ui, nullptr);
+        EXPECT_EQ(trace_log::folder(), (c.folder_used ? shared : fallback).string()) << c.what;
+        EXPECT_EQ(read_text(to_wide(victim.string())), "precious") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(shared / "new")) << c.what;
+        if (c.folder_used) {
+            EXPECT_FALSE(std::filesystem::is_symlink(shared / "KestrelLog.txt")) << c.what;
+        }
+    }
 }
 
 // The whole program in this process: start-up with a file on the command
