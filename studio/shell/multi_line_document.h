@@ -19,7 +19,6 @@ struct colour_run {
 // A line of a code document with its colouring.
 struct coloured_line {
     std::string text;
-    colour line_colour;  // painted behind the line by code windows that band their lines
     std::vector<colour_run> runs;
 };
 
