@@ -277,6 +277,9 @@ void multi_line::show_caret_if_visible()
 
 void multi_line::move_caret(int row, int column)
 {
+    if (selection())
+        invalidate_all();
+    anchor_.reset();
     const int old_row = caret_row_;
     const int old_first = first_visible_row_;
     caret_row_ = std::clamp(row, 0, std::max(doc_->line_count() - 1, 0));
@@ -314,6 +317,7 @@ void multi_line::scroll_to(int first)
 
 void multi_line::ensure_row_visible(int row)
 {
+    anchor_.reset();
     const int count = doc_->line_count();
     if (count > 0)
         caret_row_ = std::clamp(row, 0, count - 1);
@@ -673,10 +677,10 @@ void multi_line::select_all()
 
 void multi_line::select(text_position from, text_position to)
 {
-    anchor_ = from;
     caret_row_ = std::clamp(to.row, 0, std::max(doc_->line_count() - 1, 0));
     caret_column_ = std::clamp(to.column, 0, line_length(caret_row_));
     ensure_row_visible(caret_row_);
+    anchor_ = from;
 }
 
 bool multi_line::run_command(int id)

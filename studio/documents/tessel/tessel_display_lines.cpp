@@ -136,3 +136,14 @@ bool Tessel_display_lines::set_line(int row, const std::string& text)
 {
     return !showing_ && source_->set_line(row, text);
 }
+
+bool Tessel_display_lines::line_mark(int row) const
+{
+    return !showing_ && source_->line_mark(row);
+}
+
+void Tessel_display_lines::set_line_mark(int row, bool marked)
+{
+    if (!showing_)
+        source_->set_line_mark(row, marked);
+}

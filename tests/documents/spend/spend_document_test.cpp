@@ -148,7 +148,7 @@ TEST_F(spend_fixture, edits_stay_with_the_block_that_owns_the_line)
     view->character(char_code::ctrl_z, no_modifiers);
     EXPECT_EQ(lines(doc().unlocking), (std::vector<std::string>{"a", "b", "x"}));
     EXPECT_EQ(lines(doc().locking), (std::vector<std::string>{"c", "d"}));
-    EXPECT_EQ(marks(doc().locking), std::vector<unsigned>{1});
+    EXPECT_EQ(marks(doc().locking), (std::vector<unsigned>{0, 1})) << "undo puts the joined line's mark back";
     view->character(char_code::ctrl_y, no_modifiers);
     EXPECT_EQ(lines(doc().unlocking), (std::vector<std::string>{"a", "b", "xc"}));
     EXPECT_EQ(lines(doc().locking), (std::vector<std::string>{"d"}));
