@@ -44,8 +44,8 @@ std::vector<std::string> pasted_lines(const std::string& text, const multi_line_
     return lines;
 }
 
-// The editing command a control character stands for: Ctrl+A..Ctrl+Z
-// arrive as 1..26 and are looked up as the letter with Ctrl held.
+}  // namespace
+
 std::optional<int> editor_command(char32_t code, key_modifiers modifiers)
 {
     if (code < 1 || code > 26)
@@ -53,8 +53,6 @@ std::optional<int> editor_command(char32_t code, key_modifiers modifiers)
     const vkey letter = letter_key(static_cast<char>('A' + code - 1));
     return translate_accelerator(accelerator_resource(resource::editor_keys), letter, modifiers | control_held, 0);
 }
-
-}  // namespace
 
 multi_line::multi_line(window& owner, std::shared_ptr<multi_line_document> doc, const font& text_font, bool editable)
     : owner_(owner),

@@ -123,6 +123,11 @@ bool debugger_view::left_button_down(int x, int y)
     return code_pane().left_button_down(x, y) || stacks_->left_button_down(x, y);
 }
 
+bool debugger_view::stack_element_chosen() const
+{
+    return stacks_chosen_ && stacks_->selected_element() != nullptr;
+}
+
 void debugger_view::copy_stack_element()
 {
     const std::vector<unsigned char>& element = *stacks_->selected_element();
@@ -184,6 +189,11 @@ bool debugger_view::key_down(vkey key, key_modifiers modifiers)
 
 bool debugger_view::character(char32_t code, key_modifiers modifiers)
 {
+    // Ctrl+C copies what the Edit menu's Copy does.
+    if (editor_command(code, modifiers) == cmd::edit_copy && stack_element_chosen()) {
+        copy_stack_element();
+        return true;
+    }
     return code_pane().character(code, modifiers);
 }
 
@@ -267,7 +277,7 @@ bool debugger_view::command(int id, int)
             step_back();
         break;
     case cmd::edit_copy:
-        if (stacks_chosen_ && stacks_->selected_element() != nullptr)
+        if (stack_element_chosen())
             copy_stack_element();
         else
             editing_.command(id, code_pane());

@@ -122,6 +122,9 @@ private:
     // What the information line says after a step: `information`, and
     // whether the line that runs next is skipped.
     std::wstring where_information(const std::string& information) const;
+    // Copy takes the stack element selected last: the stack window was
+    // clicked after the code pane, on an element.
+    bool stack_element_chosen() const;
     // The stack element selected last goes to the clipboard as hex.
     void copy_stack_element();
     void show_arrow();
