@@ -442,9 +442,9 @@ void main_window::rebuild_window_menu()
     const std::size_t listed = std::min<std::size_t>(tabs_.size(), command::window_entries);
     for (std::size_t i = 0; i < listed; ++i)
         window_menu->append(command::first_window + static_cast<int>(i),
-                            std::to_wstring(i + 1) + L" " + literal_menu_text(tabs_.view_at(i)->display_name()),
+                            numbered_menu_text(i, tabs_.view_at(i)->display_name()),
                             i == tabs_.active_index() ? item_checked : item_normal);
-    window_menu->append(command::windows, L"Windows...");
+    window_menu->append(command::windows, L"&Windows...");
 }
 
 // ---- tab and flow events ----

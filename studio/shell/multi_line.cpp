@@ -2,6 +2,7 @@
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
+#include "shell/editor_keys.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/window.h"
 
@@ -46,13 +47,6 @@ std::vector<std::string> pasted_lines(const std::string& text, const multi_line_
 
 }  // namespace
 
-std::optional<int> editor_command(char32_t code, key_modifiers modifiers)
-{
-    if (code < 1 || code > 26)
-        return std::nullopt;
-    const vkey letter = letter_key(static_cast<char>('A' + code - 1));
-    return translate_accelerator(accelerator_resource(resource::editor_keys), letter, modifiers | control_held, 0);
-}
 
 multi_line::multi_line(window& owner, std::shared_ptr<multi_line_document> doc, const font& text_font, bool editable)
     : owner_(owner),

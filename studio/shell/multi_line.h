@@ -14,11 +14,6 @@
 
 class window;
 
-// The editing command (Undo, Copy, Select All...) a control character typed
-// into a code pane stands for: Ctrl+A..Ctrl+Z arrive as 1..26 and are
-// looked up as the letter with Ctrl held.
-std::optional<int> editor_command(char32_t code, key_modifiers modifiers);
-
 // Where the caret of a view stands, for whoever shows it.
 class view_caret_position {
 public:

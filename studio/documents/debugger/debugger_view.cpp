@@ -4,6 +4,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_name.h"
 #include "shell/drawing_resources.h"
+#include "shell/editor_keys.h"
 #include "shell/execution_stopwatch.h"
 #include "shell/view_host.h"
 #include "toolkit/clipboard.h"
@@ -19,9 +20,16 @@ namespace cmd = resource::command;
 
 namespace {
 
-const std::wstring start_text = L"Start Debugging\tF5";
-const std::wstring continue_text = L"Continue\tF5";
-const std::wstring stop_text = L"Stop Debugging\tF6";
+const std::wstring start_text = L"&Start Debugging\tF5";
+const std::wstring continue_text = L"Contin&ue\tF5";
+const std::wstring stop_text = L"Stop &Debugging\tF6";
+
+// The menus that hold the debugging entries.
+constexpr std::wstring_view debugging_menus[] = {L"Scripts", L"Tessel"};
+// The entries every debugging view enables; Step Back and Stop Debugging
+// follow the run.
+constexpr int debugging_commands[] = {cmd::start_debugging, cmd::step_over, cmd::step_into, cmd::toggle_breakpoint,
+                                      cmd::fast_execute};
 
 }  // namespace
 
@@ -166,7 +174,7 @@ bool debugger_view::context_menu(int x, int y)
         // view's, since the caret stays where it is.
         debugger_view::left_button_down(x, y);
         menu popup;
-        popup.append(cmd::edit_copy, L"Copy\tCtrl+C");
+        popup.append(cmd::edit_copy, L"&Copy\tCtrl+C");
         if (host().dialogs().track_popup_menu(&host().owner(), popup, x, y) == cmd::edit_copy)
             copy_stack_element();
         return true;
@@ -214,21 +222,36 @@ menu& debugger_view::main_submenu(std::wstring_view title) const
     return found ? *found : bar;
 }
 
-void debugger_view::show_debugging_entries(menu& m, bool debugging, bool can_step_back)
+// "Start Debugging" becomes "Continue" and "Stop Debugging" exists only
+// while debugging; Step Back is enabled when there is a step to undo.
+void debugger_view::update_commands()
 {
-    m.set_text(cmd::start_debugging, debugging ? continue_text : start_text);
-    const bool has_stop = m.find(cmd::stop_debugging) != nullptr;
-    if (debugging && !has_stop)
-        m.insert_before(cmd::fast_execute, cmd::stop_debugging, stop_text);
-    else if (!debugging && has_stop)
-        m.remove(cmd::stop_debugging);
-    m.enable(cmd::step_back, can_step_back);
+    const debug_session& run = session();
+    for (const std::wstring_view title : debugging_menus) {
+        menu& m = main_submenu(title);
+        for (const int id : debugging_commands)
+            m.enable(id, true);
+        m.set_text(cmd::start_debugging, run.debugging() ? continue_text : start_text);
+        const bool has_stop = m.find(cmd::stop_debugging) != nullptr;
+        if (run.debugging() && !has_stop)
+            m.insert_before(cmd::fast_execute, cmd::stop_debugging, stop_text);
+        else if (!run.debugging() && has_stop)
+            m.remove(cmd::stop_debugging);
+        m.enable(cmd::step_back, run.can_step_back());
+    }
 }
 
-void debugger_view::reset_debugging_entries(menu& m)
+// The entries go back to what the menu stores, for the next view.
+void debugger_view::grey_commands()
 {
-    m.set_text(cmd::start_debugging, start_text);
-    m.remove(cmd::stop_debugging);
+    for (const std::wstring_view title : debugging_menus) {
+        menu& m = main_submenu(title);
+        for (const int id : debugging_commands)
+            m.enable(id, false);
+        m.enable(cmd::step_back, false);
+        m.set_text(cmd::start_debugging, start_text);
+        m.remove(cmd::stop_debugging);
+    }
 }
 
 void debugger_view::report(const debug_outcome& outcome, bool with_boxes)

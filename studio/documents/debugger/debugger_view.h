@@ -71,22 +71,19 @@ protected:
 
     virtual debugger_code_window& code_pane() = 0;
     // Enables and names the view's menu entries for its state; called when
-    // it becomes active and after every command.
-    virtual void update_commands() = 0;
+    // it becomes active and after every command. The debugging entries,
+    // which the Scripts and the Tessel menus both hold, follow the active
+    // debugging view whatever its type, so the two menus never disagree;
+    // a view adds its own.
+    virtual void update_commands();
     // Greys the view's menu entries when another view becomes active.
-    virtual void grey_commands() = 0;
+    virtual void grey_commands();
     // The code pane's text is now the saved text.
     void saved() override;
 
     // The main menu's submenu with this title, which holds the view's
     // entries.
     menu& main_submenu(std::wstring_view title) const;
-    // The entries every debugging view shares: "Start Debugging" becomes
-    // "Continue" and "Stop Debugging" exists only while debugging; Step Back
-    // is enabled when there is a step to undo.
-    static void show_debugging_entries(menu& m, bool debugging, bool can_step_back);
-    // Puts those entries back as the menu stores them, for the next view.
-    static void reset_debugging_entries(menu& m);
     // The messages a finished command ends with: its error, in a box or,
     // for Fast Execute, which shows no boxes, in the information line; and
     // an OP_IF left open at the end.

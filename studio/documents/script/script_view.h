@@ -33,8 +33,6 @@ protected:
                 std::shared_ptr<multi_line_document> listing);
 
     script_code_window& code_pane() override { return code_; }
-    void update_commands() override;
-    void grey_commands() override;
     // The "Scripts" submenu, which holds the view's entries.
     menu& commands_menu() const;
 

@@ -98,6 +98,11 @@ private:
     void unlink_script(const link_key& key);
     void copy(bool json);
     void paste_transaction();
+    // The Edit menu's Copy, Paste and Select All (and their keys): in the
+    // current cell; without one, Copy takes the transaction as JSON and
+    // Paste replaces it with the one on the clipboard. A read-only cell
+    // pastes the transaction too.
+    void edit_command(int id);
     void run_sign_dialog();
     void show_message(const std::string& text);
 

@@ -158,9 +158,9 @@ TEST(script_editing, edit_menu_follows_the_active_code_view)
     const menu& bar = f.host.main_menu();
     for (const int id : {cmd::edit_undo, cmd::find, cmd::go_to_line})
         EXPECT_FALSE(bar.find(id)->flags & item_grayed) << id;
-    EXPECT_EQ(bar.find(cmd::find)->text, L"Find...\tCtrl+F");
-    EXPECT_EQ(bar.find(cmd::edit_redo)->text, L"Redo\tCtrl+Y");
-    EXPECT_EQ(bar.find(cmd::find_previous)->text, L"Find Previous\tShift+F3");
+    EXPECT_EQ(bar.find(cmd::find)->text, L"&Find...\tCtrl+F");
+    EXPECT_EQ(bar.find(cmd::edit_redo)->text, L"&Redo\tCtrl+Y");
+    EXPECT_EQ(bar.find(cmd::find_previous)->text, L"Find Pre&vious\tShift+F3");
     f.view->deactivate();
     for (const int id : {cmd::edit_undo, cmd::find, cmd::go_to_line})
         EXPECT_TRUE(bar.find(id)->flags & item_grayed) << id;

@@ -92,12 +92,13 @@ struct grid {
         const rect r = view->cell(row).rectangle();
         view->context_menu(view->rectangle().left + 25 + x_offset, r.top + 3);
     }
+    // As the menu shows them: without the mnemonics' markers.
     std::vector<std::wstring> last_menu_texts()
     {
         std::vector<std::wstring> texts;
         const menu& m = host.script().popups().back().items;
         for (int i = 0; i < m.item_count(); ++i)
-            texts.push_back(m.item(i).text);
+            texts.push_back(without_mnemonic(m.item(i).text));
         return texts;
     }
     std::vector<std::wstring> messages()
@@ -619,16 +620,49 @@ TEST(transaction_view, sign_close_and_keyboard_menu)
     EXPECT_EQ(g.last_menu_texts().back(), L"Link output[0] script");
 }
 
+// Get and Send stay greyed: they do nothing yet. The Edit menu's Copy,
+// Paste and Select All fit the grid and follow the view.
 TEST(transaction_view, activation_registers_one_focus_pane_and_the_menu_entries)
 {
     grid g(p2pkh());
+    const menu& bar = g.host.main_menu();
+    const auto enabled = [&bar](int id) { return (bar.find(id)->flags & item_grayed) == 0; };
     EXPECT_EQ(g.host.panes, std::vector<message_target*>{g.view.get()});
-    EXPECT_TRUE(g.host.main_menu().find(get_transaction)->flags == item_normal);
+    for (const int id : {edit_copy, edit_paste, select_all})
+        EXPECT_TRUE(enabled(id)) << id;
+    for (const int id : {get_transaction, send_transaction, edit_undo, edit_cut, find})
+        EXPECT_FALSE(enabled(id)) << id;
     g.view->invalidate();
     EXPECT_EQ(g.host.panes.size(), 1u);
     g.view->deactivate();
     EXPECT_TRUE(g.host.panes.empty());
-    EXPECT_TRUE(g.host.main_menu().find(send_transaction)->flags & item_grayed);
+    for (const int id : {edit_copy, edit_paste, select_all, get_transaction, send_transaction})
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
+// Paste (Ctrl+V), Copy and Select All of the Edit menu: in the current
+// cell; with none, a raw transaction is pasted and the JSON copied.
+TEST(transaction_view, edit_menu_entries_act_on_the_cell_or_the_transaction)
+{
+    grid g(p2pkh());
+    const CMutableTransaction other = with_rows(2, 3);
+    clipboard::set_text(encode_transaction_hex(other));
+    g.host.script().answer_message(message_box_answer::yes);
+    g.view->character(char_code::ctrl_v, control_held);
+    EXPECT_EQ(g.tx(), other) << "Ctrl+V with no cell pastes the transaction";
+    g.view->command(edit_copy, 0);
+    EXPECT_EQ(clipboard::text(), transaction_to_json(other).write());
+
+    const int sequence = input_row(0, 4);
+    g.view->left_button_down(g.inside(sequence).x, g.inside(sequence).y);
+    g.view->command(select_all, 0);
+    clipboard::set_text("12");
+    g.view->command(edit_paste, 0);
+    EXPECT_EQ(g.view->cell(sequence).text(), "12") << "the cell's text replaced";
+    g.view->character(char_code::ctrl_a, control_held);
+    g.view->character(char_code::ctrl_c, control_held);
+    EXPECT_EQ(clipboard::text(), "12");
+    EXPECT_EQ(g.tx(), other) << "nothing committed yet";
 }
 
 TEST(transaction_view, paints_labels_cells_and_linked_colour)
