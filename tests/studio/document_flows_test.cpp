@@ -237,8 +237,7 @@ TEST_F(document_flows_test, a_failed_save_says_why_and_leaves_the_file_whole)
         std::string edit;
         std::wstring message;
     } cases[] = {
-        {"update fails", {false, long_narrow}, {}, "",
-         L"Unexpected error: unable to update underlying view data.\n" + std::wstring(100, L'u') + L"..."},
+        {"update fails", {false, long_narrow}, {}, "", L"'a.note' was not saved.\n" + std::wstring(100, L'u') + L"..."},
         {"invalid", {true, ""}, {L"", L"no good", false}, "", L"Validation failure.\nno good"},
         {"writer fails", {true, ""}, {}, " FAIL", L"Unable to save the view to disk.\ndisk on fire"},
     };

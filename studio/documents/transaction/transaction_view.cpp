@@ -149,6 +149,9 @@ std::pair<bool, std::string> transaction_view::update_data()
     for (int k = 0; k < cell_count(); ++k) {
         auto result = commit_cell(k);
         if (!result.first) {
+            // The cell that says what is wrong is where the user goes on.
+            set_current(k);
+            scroll_into_view(k);
             refresh_txid();
             return result;
         }

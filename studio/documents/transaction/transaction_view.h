@@ -49,7 +49,8 @@ public:
     void scroll_into_view(int index);
 
     // Commits, in grid order, every cell whose text was typed; the first
-    // failure stops and is returned.
+    // failure stops and is returned (its message names the cell), and that
+    // cell becomes the current one.
     std::pair<bool, std::string> update_data() override;
     validation validate() override;
 

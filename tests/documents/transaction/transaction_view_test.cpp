@@ -321,9 +321,11 @@ TEST(transaction_view, commit_failures_give_their_messages_and_keep_earlier_cell
         std::string message;
     };
     const row rows[] = {
-        {output_row(1, 0, 0), "1.2.3", "Unable to parse money amount index = 0."},
-        {input_row(0, 2), "OP_NOPE", "Input 0: " + compile_script_text("OP_NOPE").message},
-        {output_row(1, 0, 1), "OP_NOPE", "Output 0 - " + compile_script_text("OP_NOPE").message},
+        {output_row(1, 0, 0), "1.2.3", "Output 0 value: not an amount (at most 8 decimals, up to 21,000,000)"},
+        {output_row(1, 0, 0), "21000000.00000001",
+         "Output 0 value: not an amount (at most 8 decimals, up to 21,000,000)"},
+        {input_row(0, 2), "OP_NOPE", "Input 0 unlocking script: " + compile_script_text("OP_NOPE").message},
+        {output_row(1, 0, 1), "OP_NOPE", "Output 0 locking script: " + compile_script_text("OP_NOPE").message},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -332,6 +334,7 @@ TEST(transaction_view, commit_failures_give_their_messages_and_keep_earlier_cell
         g.type_into(r.cell, r.text);
         EXPECT_EQ(g.view->update_data(), (std::pair<bool, std::string>{false, r.message}));
         EXPECT_EQ(g.tx().version, 1);
+        EXPECT_EQ(g.view->current_cell(), r.cell) << "the cell named is the current one";
     }
 }
 
@@ -362,7 +365,8 @@ TEST(transaction_view, return_commits_the_cell_and_escape_restores_it)
 
     g.type_into(output_row(1, 0, 0), "1..");
     g.key(vkey::enter);
-    EXPECT_EQ(g.messages(), std::vector<std::wstring>{L"Unable to parse money amount index = 0."});
+    EXPECT_EQ(g.messages(),
+              std::vector<std::wstring>{L"Output 0 value: not an amount (at most 8 decimals, up to 21,000,000)"});
     EXPECT_EQ(g.tx().outputs[0].value, 250'000'000);
 }
 
@@ -508,7 +512,7 @@ TEST(transaction_view, typing_survives_add_and_delete_and_a_bad_cell_stops_them)
     g.context(1, delete_output);
     EXPECT_EQ(g.tx().outputs.size(), 3u);
     EXPECT_EQ(g.text(output_row(1, 1, 1)), "OP_NOPE");
-    EXPECT_EQ(g.messages(), std::vector<std::wstring>{L"Output 1 - " + [] {
+    EXPECT_EQ(g.messages(), std::vector<std::wstring>{L"Output 1 locking script: " + [] {
                   const std::string m = compile_script_text("OP_NOPE").message;
                   return std::wstring(m.begin(), m.end());
               }()});
