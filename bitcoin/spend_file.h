@@ -50,6 +50,12 @@ struct spend_context {
 // lines are left to parse_spend_context.
 bool parse_spend_file(std::string_view text, spend_file& names, std::string& error);
 
+// The values of the optional lines input=, amount= and flags=; false with
+// what is wrong with the value ("the amount '...' is out of range: ...").
+bool parse_spend_input(std::string_view text, std::uint32_t& input, std::string& error);
+bool parse_spend_amount(std::string_view text, std::int64_t& amount, std::string& error);
+bool parse_spend_flags(std::string_view text, std::uint32_t& flags, std::string& error);
+
 // The optional lines of the .spend text `text` (empty ones skipped, a
 // carriage return ending one dropped); false with "Line N of the spend: "
 // and what is wrong with it, or when input= or amount= come without a
@@ -64,6 +70,11 @@ std::string format_spend_file(const spend_file& names, const spend_context& cont
 // with "Unable to open the transaction 'NAME'", the reader's message, or
 // "The spend's input N is not in the transaction, which has K inputs".
 bool read_spend_transaction(const spend_transaction& tied, const std::string& folder, CMutableTransaction& tx,
+                            std::string& error);
+
+// The same without the input: the transaction `named` (its hex, or a file
+// relative to `folder`), read and decoded.
+bool read_named_transaction(const std::string& named, const std::string& folder, CMutableTransaction& tx,
                             std::string& error);
 
 // Why `name` cannot be stored in a .spend file, or empty when it can.
