@@ -314,7 +314,12 @@ bool debugger_view::command(int id, int)
 
 void debugger_view::loaded()
 {
+    // The last run's stacks and verdict belong to the text as it was.
     session().stop();
+    doc_->engine->reset();
+    stacks_cleared();
+    if (active())
+        host().set_status_text({});
     code_pane().move_caret(0, 0);
     code_pane().ensure_row_visible(0);
     set_may_have_changes(false);

@@ -32,7 +32,8 @@ public:
     virtual void debugging_ended() {}
 
     bool command(int id, int code) override;
-    // After a read: debugging stops and the caret goes to the top.
+    // After a read: debugging stops, the last run's stacks and status go,
+    // and the caret goes to the top.
     void loaded() override;
 
     virtual debug_session& session() = 0;

@@ -12,7 +12,10 @@ class view_host;
 // spend's files (by default beside the .txn at `txn_path`: NAME.inputN.spend
 // and its two scripts, the input's unlocking script and the spent output's
 // locking script; the transaction goes into the .spend as hex, so unsaved
-// edits count), and opens the spend. A cancelled question changes nothing.
+// edits count), and opens the spend. Files that exist already (the input
+// was debugged before) are replaced only when the user agrees, and an open
+// tab of the spend is then read again. A cancelled question changes
+// nothing.
 // REQUIRES: input < tx.inputs.size().
 void debug_transaction_input(view_host& host, const std::string& txn_path, const CMutableTransaction& tx,
                              std::size_t input);

@@ -6,6 +6,7 @@
 #include "documents/transaction/transaction_templates.h"
 #include "documents/transaction/transaction_view.h"
 #include "documents/transaction/transaction_view_readwriter.h"
+#include "documents/spend/spend_document.h"
 #include "documents/spend/spend_readwriter.h"
 #include "documents/spend/spend_view.h"
 #include "resources/resource_ids.h"
@@ -40,6 +41,13 @@ int input_row(int input, int field)
 int output_row(int inputs, int output, int field)
 {
     return transaction_grid(inputs, output + 1).row_of({transaction_grid::section::output, output, field});
+}
+
+std::string contents(const std::filesystem::path& file)
+{
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
 }
 
 // A script file that links: "OP_1" in a folder of the test process.
@@ -749,4 +757,28 @@ TEST(transaction_view, debug_input_opens_the_input_as_a_spend_tied_to_the_transa
     spend->set_rect({0, 0, 900, 600});
     spend->command(fast_execute, 1);
     EXPECT_EQ(g.host.status_text, L"Spend succeeded");
+
+    // Debugged again, the files the first time wrote are replaced only
+    // after a question that names them; the open spend is then read again,
+    // its old run gone.
+    const std::string spend_text = contents(folder / "pay.input0.spend");
+    g.host.script().answer_message(message_box_answer::yes);  // beside the transaction
+    g.host.script().answer_message(message_box_answer::no);   // do not replace
+    debug_with(previous, "p2sh,low_s");
+    const std::wstring question = g.host.script().messages().back().text;
+    for (const char* name : {"pay.input0.spend", "pay.input0.unlocking.script", "pay.input0.locking.script"})
+        EXPECT_NE(question.find(to_wide((folder / name).string())), std::wstring::npos) << name;
+    EXPECT_EQ(contents(folder / "pay.input0.spend"), spend_text);
+    EXPECT_EQ(g.host.opened_documents.size(), 1u);
+
+    g.host.script().answer_message(message_box_answer::yes);
+    g.host.script().answer_message(message_box_answer::yes);
+    debug_with(previous, "p2sh,low_s");
+    EXPECT_NE(contents(folder / "pay.input0.spend").find("flags=p2sh,low_s"), std::string::npos);
+    EXPECT_EQ(g.host.opened_documents.size(), 2u);
+    std::ifstream again(folder / "pay.input0.spend");
+    ASSERT_TRUE(rw.read_view(again, *spend, error)) << to_narrow(error);
+    EXPECT_EQ(g.host.status_text, L"");
+    EXPECT_TRUE(spend->debug_document()->engine->main_stack.empty());
+    EXPECT_EQ(spend->spend().context.flags, std::uint32_t{flag_p2sh | flag_low_s});
 }
