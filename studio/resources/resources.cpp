@@ -81,13 +81,15 @@ dialog_template make_debug_input_dialog()
 {
     using namespace resource;
     return form_dialog(debug_input_dialog, L"Debug Input", {
+        // Names the input, and the output it spends.
+        {control_kind::label, debug_spends, L"", {0, 0, 270, 8}},
         {control_kind::label, static_control_id,
-         L"The output this input spends: the transaction that holds it, or its amount and locking script.", {}},
+         L"Give that output: the transaction that holds it, or its amount and locking script.", {}},
         {control_kind::label, static_control_id, L"Previous transaction (hex):", {}},
         {control_kind::edit, debug_previous, L"", {0, 0, 270, 14}},
         {control_kind::label, static_control_id, L"Amount (satoshis):", {}},
         {control_kind::edit, debug_amount, L"", {0, 0, 90, 14}, style_digits},
-        {control_kind::label, static_control_id, L"Locking script:", {}},
+        {control_kind::label, static_control_id, L"Locking script (hex, or script text):", {}},
         {control_kind::edit, debug_locking, L"", {0, 0, 270, 14}},
         {control_kind::label, static_control_id, L"Flags (without enable_forkid for an older transaction):", {}},
         {control_kind::edit, debug_flags, L"", {0, 0, 270, 14}},

@@ -233,6 +233,15 @@ TEST(menu, every_entry_has_its_own_mnemonic)
     EXPECT_EQ(without_mnemonic(literal_menu_text(L"R&D & more&")), L"R&D & more&");
 }
 
+// A long word in a message (hex, a path) gets places to break, so that a
+// message box wraps it rather than cutting it at its edge.
+TEST(text, long_words_are_made_breakable)
+{
+    EXPECT_EQ(breakable(L"short words stay", 5), L"short words stay");
+    EXPECT_EQ(breakable(L"abcdefg hi", 3), L"abc\u200bdef\u200bg hi");
+    EXPECT_EQ(breakable(L"abc\ndef", 3), L"abc\ndef");
+}
+
 TEST(window, keys_with_alt_or_ctrl_type_nothing)
 {
     class recorder : public window {

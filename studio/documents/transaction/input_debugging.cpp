@@ -71,9 +71,9 @@ bool may_replace(view_host& host, const std::vector<std::string>& paths)
 }  // namespace
 
 void debug_transaction_input(view_host& host, const std::string& txn_path, const CMutableTransaction& tx,
-                             std::size_t input)
+                             std::size_t input, debug_input_entries& entries)
 {
-    debug_input_dialog ask(tx, input, host.dialogs());
+    debug_input_dialog ask(tx, input, entries, host.dialogs());
     if (host.dialogs().run_modal(ask, &host.owner()) != dialog_ok || !ask.spent())
         return;
     const std::optional<std::string> spend_path = spend_path_for(host, txn_path, input);

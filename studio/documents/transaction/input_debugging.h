@@ -6,6 +6,7 @@
 #include <string>
 
 class view_host;
+struct debug_input_entries;
 
 // Debug Input...: opens an input of a transaction as a spend tied to that
 // transaction. Asks what the input spends (debug_input_dialog), writes the
@@ -17,5 +18,7 @@ class view_host;
 // tab of the spend is then read again. A cancelled question changes
 // nothing.
 // REQUIRES: input < tx.inputs.size().
+// `entries` are what the dialog asked last for this input; they are left
+// as the user leaves them.
 void debug_transaction_input(view_host& host, const std::string& txn_path, const CMutableTransaction& tx,
-                             std::size_t input);
+                             std::size_t input, debug_input_entries& entries);

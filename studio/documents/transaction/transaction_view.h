@@ -1,10 +1,12 @@
 #pragma once
 
 #include "bitcoin/txn_file.h"
+#include "documents/transaction/debug_input_dialog.h"
 #include "documents/transaction/transaction_grid.h"
 #include "shell/edit_ctrl.h"
 #include "shell/view.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,6 +119,8 @@ private:
     std::optional<int> row_at(point p) const;
 
     txn_file doc_;
+    // What Debug Input... was given last, by input.
+    std::map<std::size_t, debug_input_entries> debug_entries_;
     transaction_grid grid_{0, 0};
     std::vector<grid_cell> cells_;
     std::optional<int> current_;

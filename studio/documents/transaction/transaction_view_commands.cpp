@@ -136,9 +136,10 @@ void transaction_view::run_command(int id, std::optional<int> row)
         break;
     case debug_input:
         // What the cells show is what is debugged.
-        if (row && grid_.place_of(*row).part == transaction_grid::section::input && commit_before_rebuild())
-            debug_transaction_input(host(), to_narrow(name()), doc_.tx,
-                                    static_cast<std::size_t>(grid_.place_of(*row).position));
+        if (row && grid_.place_of(*row).part == transaction_grid::section::input && commit_before_rebuild()) {
+            const auto input = static_cast<std::size_t>(grid_.place_of(*row).position);
+            debug_transaction_input(host(), to_narrow(name()), doc_.tx, input, debug_entries_[input]);
+        }
         break;
     default:
         break;

@@ -1,4 +1,5 @@
 #include "bitcoin/money.h"
+#include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
@@ -781,4 +782,48 @@ TEST(transaction_view, debug_input_opens_the_input_as_a_spend_tied_to_the_transa
     EXPECT_EQ(g.host.status_text, L"");
     EXPECT_TRUE(spend->debug_document()->engine->main_stack.empty());
     EXPECT_EQ(spend->spend().context.flags, std::uint32_t{flag_p2sh | flag_low_s});
+}
+
+// Debug Input... names the input and the output it spends, takes the
+// locking script as hex (as tessel verify --spent does) or as script text,
+// and starts again from what was typed last for that input.
+TEST(transaction_view, debug_input_names_the_input_takes_hex_and_remembers_the_entries)
+{
+    const scratch_folder folder;
+    grid g(with_rows(2, 1), {1200, 800}, to_wide((folder / "two.txn").string()));
+    const std::string key_hash(40, 'a');
+    const std::wstring p2pkh_hex = to_wide("76a914" + key_hash + "88ac");
+    g.host.script().answer_dialog([&](dialog& d, dialog_items& c) {
+        EXPECT_EQ(c.text(resource::debug_spends),
+                  L"Input 1 spends output 1 of transaction " + std::wstring(64, L'0') + L".");
+        EXPECT_EQ(c.text(resource::debug_locking), L"");
+        c.set_text(resource::debug_amount, L"5000");
+        c.set_text(resource::debug_locking, p2pkh_hex);
+        d.press(dialog_ok);
+    });
+    g.host.script().answer_message(message_box_answer::yes);  // beside the transaction
+    g.context(input_row(1, 0), debug_input);
+    ASSERT_EQ(g.host.opened_documents.size(), 1u);
+    EXPECT_EQ(contents(folder / "two.input1.locking.script"),
+              "OP_DUP OP_HASH160 20 0x" + key_hash + " OP_EQUALVERIFY OP_CHECKSIG\nBreakpoints");
+
+    g.host.script().answer_dialog([&](dialog& d, dialog_items& c) {
+        EXPECT_EQ(c.text(resource::debug_amount), L"5000");
+        EXPECT_EQ(c.text(resource::debug_locking), p2pkh_hex);
+        c.set_text(resource::debug_locking, L"OP_1");
+        d.press(dialog_cancel);
+    });
+    g.context(input_row(1, 0), debug_input);
+    g.host.script().answer_dialog([&](dialog& d, dialog_items& c) {
+        EXPECT_EQ(c.text(resource::debug_locking), L"OP_1") << "kept from the cancelled dialog";
+        d.press(dialog_cancel);
+    });
+    g.context(input_row(1, 0), debug_input);
+    g.host.script().answer_dialog([&](dialog& d, dialog_items& c) {
+        EXPECT_EQ(c.text(resource::debug_amount), L"") << "another input starts afresh";
+        EXPECT_EQ(c.text(resource::debug_flags), to_wide(flags_to_text(verify_default_flags)));
+        d.press(dialog_cancel);
+    });
+    g.context(input_row(0, 0), debug_input);
+    EXPECT_TRUE(g.host.script().all_answers_used());
 }
