@@ -12,6 +12,7 @@
 #include "shell/views_dialog.h"
 #include "toolkit/colour.h"
 #include "toolkit/device_context.h"
+#include "toolkit/event_loop.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 
@@ -126,6 +127,12 @@ void main_window::set_status_text(const std::wstring& text)
 {
     status_text_ = text;
     invalidate(status_area_);
+}
+
+bool main_window::run_checkpoint(const std::wstring& progress)
+{
+    set_status_text(progress);
+    return process_events_while_busy();
 }
 
 void main_window::close_view(view& v)

@@ -50,6 +50,7 @@ public:
     void close_view(view& v) override;
     bool save_view(view& v) override { return flows_.save_view(v); }
     void open_document(const std::wstring& path) override { open_files({path}); }
+    bool run_checkpoint(const std::wstring& progress) override;
 
     // Notifications of the system window.
     bool on_create() override;

@@ -39,6 +39,18 @@ public:
     }
 
     void open_document(const std::wstring& path) override { opened_documents.push_back(path); }
+    bool run_checkpoint(const std::wstring& progress) override
+    {
+        checkpoints.push_back(progress);
+        return checkpoints.size() == escape_at_checkpoint;
+    }
+    // Time passes only as it is asked for: each look at the clock moves it
+    // on by `tick`.
+    std::chrono::steady_clock::time_point now() const override
+    {
+        clock += tick;
+        return clock;
+    }
 
     scripted_dialogs& script() { return dialogs_; }
 
@@ -49,6 +61,12 @@ public:
     std::vector<view*> closed_views;
     std::vector<view*> saved_views;
     bool save_succeeds = true;
+    // The progress shown at each checkpoint of a long run, and the one at
+    // which the user presses Escape (none when 0).
+    std::vector<std::wstring> checkpoints;
+    std::size_t escape_at_checkpoint = 0;
+    std::chrono::milliseconds tick{0};
+    mutable std::chrono::steady_clock::time_point clock;
 
 private:
     window owner_;

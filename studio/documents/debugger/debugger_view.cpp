@@ -1,6 +1,7 @@
 #include "documents/debugger/debugger_view.h"
 
 #include "documents/debugger/debugger_code_window.h"
+#include "documents/debugger/long_run_watch.h"
 #include "resources/resource_ids.h"
 #include "shell/app_name.h"
 #include "shell/drawing_resources.h"
@@ -369,9 +370,11 @@ void debugger_view::start_debugging()
 void debugger_view::continue_debugging()
 {
     execution_stopwatch watch(host());
+    const long_run_watch long_run(host(), session());
     const debug_outcome outcome = session().continue_run();
     watch.stop();
     finish(outcome, true);
+    say_if_stopped(long_run);
 }
 
 void debugger_view::step(bool element)
@@ -385,6 +388,7 @@ void debugger_view::fast_execute()
     if (fresh && !may_start())
         return;
     execution_stopwatch watch(host());
+    const long_run_watch long_run(host(), session());
     const debug_outcome outcome = session().fast_execute();
     watch.stop();
     if (outcome.not_started) {
@@ -394,6 +398,14 @@ void debugger_view::fast_execute()
     if (fresh && session().debugging())
         code_pane().begin_debugging();
     finish(outcome, false);
+    say_if_stopped(long_run);
+}
+
+void debugger_view::say_if_stopped(const long_run_watch& long_run)
+{
+    if (long_run.stopped() && session().debugging())
+        set_information(L"Stopped before line " + std::to_wstring(session().current_line().value_or(0) + 1) +
+                        L" (Escape); F5 goes on.");
 }
 
 void debugger_view::step_back()

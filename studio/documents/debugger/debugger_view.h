@@ -11,6 +11,7 @@
 #include <string_view>
 
 class debugger_code_window;
+class long_run_watch;
 class menu;
 class symbol_table;
 
@@ -20,8 +21,9 @@ class symbol_table;
 // paints them and routes input to them, and carries out the debugging
 // commands (start, step, step into, continue, fast execute, step back,
 // stop, toggle breakpoint) on the view's session, ending each with its
-// messages. Concrete views supply the session, the code pane and their
-// menu entries.
+// messages. A long Continue or Fast Execute shows its progress and stops
+// on Escape (long_run_watch). Concrete views supply the session, the code
+// pane and their menu entries.
 class debugger_view : public view {
 public:
     // Refresh hooks that the debugging logic calls, in this order of use:
@@ -117,6 +119,8 @@ private:
     void stop_debugging();
     // Shows what a command ended with, and moves the arrow.
     void finish(const debug_outcome& outcome, bool with_boxes);
+    // The information line says where a run the user stopped stands.
+    void say_if_stopped(const long_run_watch& long_run);
     // What the information line says after a step: `information`, and
     // whether the line that runs next is skipped.
     std::wstring where_information(const std::string& information) const;

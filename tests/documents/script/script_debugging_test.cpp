@@ -1,6 +1,9 @@
 #include "script_fixture.h"
+#include "toolkit/text.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace cmd = resource::command;
 
@@ -182,6 +185,34 @@ TEST(script_debugging, continue_runs_past_the_script_size_limit)
     f.press({cmd::start_debugging, cmd::start_debugging});
     EXPECT_TRUE(f.messages().empty());
     EXPECT_EQ(f.main_stack(), (stack{bytes({1})}));
+}
+
+// A run that takes longer than a moment shows in the status bar how far it
+// got, and Escape stops it between two lines, as a breakpoint would; F5
+// goes on from there. (The host's clock moves only when asked.)
+TEST(script_debugging, a_long_run_shows_its_progress_and_escape_stops_it)
+{
+    std::string script;  // past the script size limit: run line by line
+    for (int i = 0; i < 3000; ++i)
+        script += "100000 OP_DROP\n";
+    script_fixture f(script);
+    f.host.tick = std::chrono::milliseconds(20);
+    f.host.escape_at_checkpoint = 3;
+    f.press(cmd::start_debugging);
+    f.press(cmd::start_debugging);
+    ASSERT_EQ(f.host.checkpoints.size(), 3u);
+    EXPECT_TRUE(f.host.checkpoints[0].starts_with(L"Running: line ")) << to_narrow(f.host.checkpoints[0]);
+    EXPECT_TRUE(f.debugging()) << "stopped between two lines, still debugging";
+    const int stopped_at = f.current_line();
+    EXPECT_GT(stopped_at, 0);
+    EXPECT_LT(stopped_at, 3000);
+    EXPECT_EQ(f.view->information(),
+              L"Stopped before line " + std::to_wstring(stopped_at + 1) + L" (Escape); F5 goes on.");
+
+    f.host.escape_at_checkpoint = 0;
+    f.press(cmd::start_debugging);
+    EXPECT_FALSE(f.debugging()) << "the run went on to the end";
+    EXPECT_GT(f.host.checkpoints.size(), 3u);
 }
 
 TEST(script_debugging, fast_execute_twice_from_a_breakpoint)
