@@ -259,6 +259,10 @@ bool edit_ctrl::character(char32_t code, key_modifiers)
     } else if (code == char_code::ctrl_v) {
         paste();
     } else if (code >= 0x20 && code < 0x7F) {
+        // A typed character takes the place of the selection (Ctrl+A, then
+        // the new value).
+        if (selection() && accept_char(code, text_, selection()->first))
+            delete_selection();
         const bool room = max_length_ <= 0 || static_cast<int>(text_.size()) < max_length_;
         if (room && accept_char(code, text_, caret_index())) {
             text_.insert(static_cast<std::size_t>(caret_index()), 1, static_cast<char>(code));
