@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -14,12 +15,23 @@
 
 namespace {
 
-// True, with the message, for a text that passed the limit while it was read.
-bool too_large(const std::string& text, std::string& error)
+std::string too_large_message()
 {
-    if (text.size() <= max_document_size)
+    return "larger than the limit of " + std::to_string(max_document_size >> 20) + " MiB";
+}
+
+// Appends what was read, unless it would take the text past the limit: then
+// false with the message. The buffer never grows beyond the limit either,
+// so refusing a large input costs no more memory than the limit.
+bool append_bounded(std::string& text, const char* data, std::size_t n, std::string& error)
+{
+    if (n > max_document_size - text.size()) {
+        error = too_large_message();
         return false;
-    error = "larger than the limit of " + std::to_string(max_document_size >> 20) + " MiB";
+    }
+    if (text.size() + n > text.capacity())
+        text.reserve(std::min(max_document_size, std::max(2 * text.capacity(), text.size() + n)));
+    text.append(data, n);
     return true;
 }
 
@@ -55,6 +67,12 @@ bool resolve_target(const std::string& path, std::string& target, std::optional<
     if (::stat(target.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) {
             error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+            return false;
+        }
+        // A file the user may not write is refused as a shell's ">" would
+        // refuse it: the rename alone would get round its mode.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            error = std::strerror(errno);
             return false;
         }
         mode = info.st_mode & 07777;
@@ -143,43 +161,51 @@ bool read_text_file(const std::string& path, std::string& text, std::string& err
         error = std::strerror(EISDIR);
         return false;
     }
+    text.clear();
+    // A regular file says its size: one too large is refused unread.
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > max_document_size) {
+        ::close(fd);
+        error = too_large_message();
+        return false;
+    }
     // One buffer of the size the file announces, rather than one that grows
     // by doubling: script files can run to megabytes. Whatever the size did
     // not announce (a pipe, a device, a growing file) is read after it.
-    text.clear();
     if (S_ISREG(info.st_mode))
-        text.reserve(std::min(static_cast<std::size_t>(info.st_size), max_document_size + 1));
+        text.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[1 << 16];
-    while (text.size() <= max_document_size) {
+    bool ok = true;
+    while (ok) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
+            ok = false;
+        } else if (n == 0) {
             break;
-        text.append(chunk, static_cast<std::size_t>(n));
+        } else {
+            ok = append_bounded(text, chunk, static_cast<std::size_t>(n), error);
+        }
     }
     ::close(fd);
-    return !too_large(text, error);
+    return ok;
 }
 
 bool read_text_stream(std::istream& in, std::string& text, std::string& error)
 {
     text.clear();
     char chunk[1 << 16];
-    while (text.size() <= max_document_size && in.read(chunk, sizeof chunk))
-        text.append(chunk, sizeof chunk);
-    if (text.size() <= max_document_size)
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        if (!append_bounded(text, chunk, static_cast<std::size_t>(in.gcount()), error))
+            return false;
+    }
     if (in.bad()) {
         error = "read error";
         return false;
     }
-    return !too_large(text, error);
+    return true;
 }
 
 bool read_named_file(const std::string& path, std::string& text, std::string& error)

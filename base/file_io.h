@@ -11,9 +11,10 @@
 // The one way the studio and the tool replace a file. `content` goes to a
 // temporary file beside `path`, is flushed to disk, and only then renamed over
 // `path`, so a failure or a crash leaves the old file as it was. A target that
-// exists and is not a regular file (a directory, a device, a pipe) is refused;
-// a symbolic link is followed and the file it names is replaced. An existing
-// file keeps its permissions; a new one gets the usual ones.
+// exists and is not a regular file (a directory, a device, a pipe) is refused,
+// and so is one the user may not write ("Permission denied", as a shell's ">"
+// says); a symbolic link is followed and the file it names is replaced. An
+// existing file keeps its permissions; a new one gets the usual ones.
 // False with a message in `error` on failure.
 bool write_file_atomically(const std::string& path, std::string_view content, std::string& error);
 
@@ -26,11 +27,13 @@ bool write_file_atomically(const std::string& path, std::string_view content);
 inline constexpr std::size_t max_document_size = std::size_t{256} << 20;
 
 // The whole file; false with a message when it cannot be read (a directory
-// cannot) or as soon as it passes max_document_size. A pipe is read to its
-// end.
+// cannot) or is larger than max_document_size: a regular file is refused
+// by its size before any of it is read, anything else as soon as it passes
+// the limit. A pipe is read to its end.
 bool read_text_file(const std::string& path, std::string& text, std::string& error);
 
-// The same for a stream that is already open (standard input).
+// The same for a stream that is already open (standard input), which is
+// read no further than the limit.
 bool read_text_stream(std::istream& in, std::string& text, std::string& error);
 
 // read_text_file for a document the user opens or another document names, a

@@ -56,7 +56,7 @@ void load_coloured(benchmark::State& state)
 BENCHMARK(load_coloured)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 struct editor {
-    explicit editor(int lines) : doc(script_document(lines)), pane(owner, doc, true, code_window::line_band::none)
+    explicit editor(int lines) : doc(script_document(lines)), pane(owner, doc, true)
     {
         owner.set_client_size({1000, 800});
         pane.set_rect({0, 0, 1000, 800});

@@ -3,6 +3,7 @@
 #include <tessel/hex.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -39,9 +40,27 @@ std::size_t utf8_sequence(std::string_view text, std::uint32_t& code_point)
     return length;
 }
 
+// Characters that show as nothing, or as a plain space, though they are not
+// one: a message quoting a word that holds one would look as if the word
+// were fine. Format characters (the byte-order mark, zero-width and
+// direction marks) and the spaces other than the ASCII one.
+bool is_invisible(std::uint32_t code_point)
+{
+    static constexpr std::pair<std::uint32_t, std::uint32_t> ranges[] = {
+        {0x00a0, 0x00a0}, {0x00ad, 0x00ad}, {0x034f, 0x034f}, {0x061c, 0x061c}, {0x115f, 0x1160},
+        {0x1680, 0x1680}, {0x17b4, 0x17b5}, {0x180b, 0x180f}, {0x2000, 0x200f}, {0x2028, 0x202f},
+        {0x205f, 0x206f}, {0x3000, 0x3000}, {0x3164, 0x3164}, {0xfe00, 0xfe0f}, {0xfeff, 0xfeff},
+        {0xffa0, 0xffa0}, {0xfff0, 0xfffb}, {0x1d173, 0x1d17a}, {0xe0000, 0xe0fff},
+    };
+    for (const auto& [first, last] : ranges)
+        if (code_point >= first && code_point <= last)
+            return true;
+    return false;
+}
+
 bool is_printable(std::uint32_t code_point)
 {
-    return (code_point >= 0x20 && code_point < 0x7f) || code_point >= 0xa0;
+    return ((code_point >= 0x20 && code_point < 0x7f) || code_point >= 0xa0) && !is_invisible(code_point);
 }
 
 void append_escaped(std::string& out, char c)

@@ -9,7 +9,9 @@
 // box and a JSON reader safe.
 
 // Printable characters of valid UTF-8 are kept; every other byte (controls,
-// invalid sequences) becomes "\xNN". After `max_chars` characters the rest
+// invalid sequences, and the bytes of characters that show as nothing or as
+// a plain space though they are none, such as a byte-order mark or a
+// zero-width space) becomes "\xNN". After `max_chars` characters the rest
 // is cut and replaced by "... (N more bytes)".
 std::string terminal_text(std::string_view text, std::size_t max_chars = 200);
 

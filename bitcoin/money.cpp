@@ -2,6 +2,7 @@
 
 #include <univalue.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
@@ -68,6 +69,24 @@ bool parse_money(std::string_view text, std::int64_t& amount)
     for (const char c : whole)
         coins = coins * 10 + (c - '0');
     amount = coins * COIN + fraction;
+    return true;
+}
+
+bool parse_satoshis(std::string_view text, std::int64_t& amount, std::string& error)
+{
+    if (text.empty() || !std::all_of(text.begin(), text.end(), is_digit)) {
+        error = "not a whole number of satoshis";
+        return false;
+    }
+    std::int64_t value = 0;
+    for (const char c : text) {
+        value = value * 10 + (c - '0');
+        if (value > max_money) {
+            error = "out of range: at most " + std::to_string(max_money) + " satoshis (21,000,000 coins)";
+            return false;
+        }
+    }
+    amount = value;
     return true;
 }
 

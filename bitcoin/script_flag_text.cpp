@@ -52,6 +52,13 @@ std::optional<std::uint32_t> parse_flags(std::string_view text)
     }
 }
 
+std::string flags_to_hex(std::uint32_t flags)
+{
+    std::ostringstream hex;
+    hex << std::hex << flags;
+    return hex.str();
+}
+
 std::string flags_to_text(std::uint32_t flags)
 {
     std::string names;
@@ -62,10 +69,7 @@ std::string flags_to_text(std::uint32_t flags)
         names += (names.empty() ? "" : ",") + std::string(flag.name);
         named |= flag.bit;
     }
-    if (named != flags) {
-        std::ostringstream hex;
-        hex << std::hex << flags;
-        return hex.str();
-    }
+    if (named != flags)
+        return flags_to_hex(flags);
     return names.empty() ? "0" : names;
 }

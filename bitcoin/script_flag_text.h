@@ -13,6 +13,10 @@
 // ("default,minimal_data").
 std::optional<std::uint32_t> parse_flags(std::string_view text);
 
+// The flags as lowercase hex digits without a prefix ("1408b"), the form
+// parse_flags reads and users see in texts about defaults.
+std::string flags_to_hex(std::uint32_t flags);
+
 // The names of the set bits joined by commas, in bit order; "0" for none,
 // and the hex value for a set with a bit that has no name.
 std::string flags_to_text(std::uint32_t flags);

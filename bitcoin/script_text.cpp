@@ -308,12 +308,14 @@ compiled_script_text compile_script_text(std::string_view text)
 
 namespace {
 
-void append_push_data(std::string& out, const std::vector<unsigned char>& data,
-                      bool decode_signatures)
+void append_push_data(std::string& out, const std::vector<unsigned char>& data, bool decode_signatures,
+                      push_data_form form)
 {
-    if (const auto number = CScriptNum::decode(data, false)) {
-        out += std::to_string(number->to_int32());
-        return;
+    if (form == push_data_form::numbers) {
+        if (const auto number = CScriptNum::decode(data, false)) {
+            out += std::to_string(number->to_int32());
+            return;
+        }
     }
     if (decode_signatures) {
         const unsigned char hash_type = data.back();
@@ -336,7 +338,7 @@ void append_push_data(std::string& out, const std::vector<unsigned char>& data,
 
 }  // namespace
 
-std::string script_to_text(const CScript& script, bool decode_signatures)
+std::string script_to_text(const CScript& script, bool decode_signatures, push_data_form form)
 {
     decode_signatures = decode_signatures && !is_provably_unspendable(script);
     std::string out;
@@ -362,7 +364,7 @@ std::string script_to_text(const CScript& script, bool decode_signatures)
             out += std::to_string(static_cast<unsigned>(opcode));
         }
         out += ' ';
-        append_push_data(out, data, decode_signatures);
+        append_push_data(out, data, decode_signatures, form);
     }
     return out;
 }

@@ -56,14 +56,20 @@ std::string remove_script_comments(std::string_view text);
 // for an exception other than std::runtime_error). Never throws.
 compiled_script_text compile_script_text(std::string_view text);
 
-// Prints a script for transaction views and JSON "asm" members. Pushes show
-// their opcode, then data of up to 4 bytes as a number and longer data as
+// How script_to_text shows the data of a push: data of up to 4 bytes as the
+// number it stands for (as JSON "asm" members do), or every push as its
+// bytes, which a number would hide (0x00000080 and 0x00 both read as 0).
+enum class push_data_form { numbers, bytes };
+
+// Prints a script for transaction views, JSON "asm" members and traces.
+// Pushes show their opcode, then their data in `form`, longer data always as
 // 0x-hex; with `decode_signatures` (and a script that is not provably
 // unspendable) data that passes the strict signature encoding check prints
 // without its hash-type byte, followed by the type's name in brackets. A
 // truncated push prints "[error]" and ends the text. Not the inverse of
 // parse_script_text. Never throws.
-std::string script_to_text(const CScript& script, bool decode_signatures);
+std::string script_to_text(const CScript& script, bool decode_signatures,
+                           push_data_form form = push_data_form::numbers);
 
 // `script` in the notation, on one line, so that parse_script_text gives
 // back exactly its bytes, whatever they are: opcodes by name, a push as its

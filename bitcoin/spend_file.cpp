@@ -2,6 +2,7 @@
 
 #include "base/file_io.h"
 #include "bitcoin/echo_text.h"
+#include "bitcoin/money.h"
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/transaction_text.h"
 
@@ -21,13 +22,6 @@ std::string without_carriage_return(std::string_view line)
     return std::string(line);
 }
 
-template <class Number>
-bool parse_number(std::string_view text, Number& value)
-{
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return failure == std::errc() && end == text.data() + text.size() && !text.empty() && text[0] != '-';
-}
-
 // One optional line into `context`; the message of what is wrong with it.
 std::optional<std::string> parse_context_line(std::string_view line, spend_context& context,
                                               spend_transaction& tied, bool& located)
@@ -37,21 +31,23 @@ std::optional<std::string> parse_context_line(std::string_view line, spend_conte
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
     if (value.empty() || (key != "transaction" && key != "input" && key != "amount" && key != "flags"))
         return "expected transaction=, input=, amount= or flags=, not '" + std::string(line) + "'";
+    std::string error;
     if (key == "transaction") {
         tied.transaction = value;
         context.transaction = tied;
     } else if (key == "input") {
-        if (!parse_number(value, tied.input))
-            return "the input '" + std::string(value) + "' is not an input number";
+        if (!parse_spend_input(value, tied.input, error))
+            return error;
         located = true;
     } else if (key == "amount") {
-        if (!parse_number(value, tied.amount))
-            return "the amount '" + std::string(value) + "' is not a whole number of satoshis";
+        if (!parse_spend_amount(value, tied.amount, error))
+            return error;
         located = true;
     } else {
-        context.flags = parse_flags(value);
-        if (!context.flags)
-            return "the flags '" + std::string(value) + "' are not flag names (see tessel flags)";
+        std::uint32_t flags = 0;
+        if (!parse_spend_flags(value, flags, error))
+            return error;
+        context.flags = flags;
     }
     return std::nullopt;
 }
@@ -76,8 +72,41 @@ std::vector<std::string_view> lines_after_names(std::string_view text)
 
 }  // namespace
 
+bool parse_spend_input(std::string_view text, std::uint32_t& input, std::string& error)
+{
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), input);
+    if (failure == std::errc() && end == text.data() + text.size() && !text.empty() && text[0] != '-')
+        return true;
+    error = "the input '" + std::string(text) + "' is not an input number";
+    return false;
+}
+
+bool parse_spend_amount(std::string_view text, std::int64_t& amount, std::string& error)
+{
+    std::string why;
+    if (parse_satoshis(text, amount, why))
+        return true;
+    error = "the amount '" + std::string(text) + "' is " + why;
+    return false;
+}
+
+bool parse_spend_flags(std::string_view text, std::uint32_t& flags, std::string& error)
+{
+    const std::optional<std::uint32_t> parsed = parse_flags(text);
+    if (parsed) {
+        flags = *parsed;
+        return true;
+    }
+    error = "the flags '" + std::string(text) + "' are not flag names (see tessel flags)";
+    return false;
+}
+
 bool parse_spend_file(std::string_view text, spend_file& names, std::string& error)
 {
+    if (text.empty()) {
+        error = "The spend file is empty: it names no scripts.";
+        return false;
+    }
     // Both names end up read only when the first one ends with a line feed.
     const std::size_t first_end = text.find('\n');
     if (first_end == std::string_view::npos) {
@@ -140,7 +169,21 @@ std::string format_spend_file(const spend_file& names, const spend_context& cont
 bool read_spend_transaction(const spend_transaction& tied, const std::string& folder, CMutableTransaction& tx,
                             std::string& error, const transaction_text_source& unsaved_text, bool* from_unsaved)
 {
-    const std::string& named = tied.transaction;
+    CMutableTransaction read;
+    if (!read_named_transaction(tied.transaction, folder, read, error, unsaved_text, from_unsaved))
+        return false;
+    if (tied.input >= read.inputs.size()) {
+        error = "The spend's input " + std::to_string(tied.input) + " is not in the transaction, which has " +
+                std::to_string(read.inputs.size()) + (read.inputs.size() == 1 ? " input" : " inputs");
+        return false;
+    }
+    tx = std::move(read);
+    return true;
+}
+
+bool read_named_transaction(const std::string& named, const std::string& folder, CMutableTransaction& tx,
+                            std::string& error, const transaction_text_source& unsaved_text, bool* from_unsaved)
+{
     std::string text = named;
     std::string transaction_folder;
     if (from_unsaved != nullptr)
@@ -158,17 +201,10 @@ bool read_spend_transaction(const spend_transaction& tied, const std::string& fo
         }
         transaction_folder = document_folder(path);
     }
-    CMutableTransaction read;
-    if (!decode_transaction_text(text, read, error, transaction_folder)) {
+    if (!decode_transaction_text(text, tx, error, transaction_folder)) {
         error = "The spend's transaction: " + error;
         return false;
     }
-    if (tied.input >= read.inputs.size()) {
-        error = "The spend's input " + std::to_string(tied.input) + " is not in the transaction, which has " +
-                std::to_string(read.inputs.size()) + (read.inputs.size() == 1 ? " input" : " inputs");
-        return false;
-    }
-    tx = std::move(read);
     return true;
 }
 

@@ -45,10 +45,17 @@ struct spend_context {
 };
 
 // The two names in `text`; false with the message a user sees when the text
-// holds no line feed ("Unable to read from file."), or when a name is empty.
+// is empty, holds no line feed ("Unable to read from file."), or when a name
+// is empty.
 // A carriage return ending a name is dropped, as for script files. Later
 // lines are left to parse_spend_context.
 bool parse_spend_file(std::string_view text, spend_file& names, std::string& error);
+
+// The values of the optional lines input=, amount= and flags=; false with
+// what is wrong with the value ("the amount '...' is out of range: ...").
+bool parse_spend_input(std::string_view text, std::uint32_t& input, std::string& error);
+bool parse_spend_amount(std::string_view text, std::int64_t& amount, std::string& error);
+bool parse_spend_flags(std::string_view text, std::uint32_t& flags, std::string& error);
 
 // The optional lines of the .spend text `text` (empty ones skipped, a
 // carriage return ending one dropped); false with "Line N of the spend: "
@@ -71,6 +78,12 @@ using transaction_text_source = std::function<std::optional<std::string>(const s
 // spend's input N is not in the transaction, which has K inputs".
 // `from_unsaved`, when given, says where it came from.
 bool read_spend_transaction(const spend_transaction& tied, const std::string& folder, CMutableTransaction& tx,
+                            std::string& error, const transaction_text_source& unsaved_text = {},
+                            bool* from_unsaved = nullptr);
+
+// The same without the input: the transaction `named` (its hex, or a file
+// relative to `folder`), read and decoded.
+bool read_named_transaction(const std::string& named, const std::string& folder, CMutableTransaction& tx,
                             std::string& error, const transaction_text_source& unsaved_text = {},
                             bool* from_unsaved = nullptr);
 

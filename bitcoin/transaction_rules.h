@@ -12,9 +12,8 @@
 // of its scripts. `tessel verify`, a spend tied to a transaction and the
 // transaction editor all judge a transaction by them first.
 
-// The most a transaction may be worth, and the largest transaction the
-// dialect's nodes accept, in bytes of its wire form.
-inline constexpr std::int64_t max_money = 21'000'000 * COIN;
+// The largest transaction the dialect's nodes accept, in bytes of its wire
+// form.
 inline constexpr std::uint64_t max_transaction_size = 1'000'000;
 
 // A rule a transaction breaks: the reason code nodes give for it

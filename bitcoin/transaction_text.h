@@ -19,13 +19,13 @@ bool is_hex_text(std::string_view text);
 // `text` without a leading "0x" or "0X", which users copy along with hex.
 std::string_view without_hex_prefix(std::string_view text);
 
-// Bytes given as hex text: white space anywhere (files wrap long hex) and a
-// leading 0x are allowed. False when the rest is not pairs of hex digits.
+// Bytes given as hex text: white space anywhere (files wrap long hex), a
+// leading 0x and a leading byte-order mark are allowed. False when the rest
+// is not pairs of hex digits.
 bool decode_hex_text(std::string_view text, std::vector<unsigned char>& bytes);
 
-// The transaction in `text`: hex alone, white space around it and a leading
-// 0x allowed, or
-// a .txn file, whose linked scripts replace the scripts they name (relative
+// The transaction in `text`: hex as decode_hex_text takes it, or a
+// .txn file, whose linked scripts replace the scripts they name (relative
 // names in `folder`, the file's). False with the reader's message.
 bool decode_transaction_text(std::string_view text, CMutableTransaction& tx, std::string& error,
                              const std::string& folder = {});

@@ -55,6 +55,7 @@ constexpr int debug_previous = 1070;
 constexpr int debug_amount = 1071;
 constexpr int debug_locking = 1072;
 constexpr int debug_flags = 1073;
+constexpr int debug_spends = 1074;
 
 // The Find and Go to Line dialogs and their controls
 constexpr int find_dialog = 176;

@@ -81,13 +81,15 @@ dialog_template make_debug_input_dialog()
 {
     using namespace resource;
     return form_dialog(debug_input_dialog, L"Debug Input", {
+        // Names the input, and the output it spends.
+        {control_kind::label, debug_spends, L"", {0, 0, 270, 8}},
         {control_kind::label, static_control_id,
-         L"The output this input spends: the transaction that holds it, or its amount and locking script.", {}},
+         L"Give that output: the transaction that holds it, or its amount and locking script.", {}},
         {control_kind::label, static_control_id, L"Previous transaction (hex):", {}},
         {control_kind::edit, debug_previous, L"", {0, 0, 270, 14}},
         {control_kind::label, static_control_id, L"Amount (satoshis):", {}},
         {control_kind::edit, debug_amount, L"", {0, 0, 90, 14}, style_digits},
-        {control_kind::label, static_control_id, L"Locking script:", {}},
+        {control_kind::label, static_control_id, L"Locking script (hex, or script text):", {}},
         {control_kind::edit, debug_locking, L"", {0, 0, 270, 14}},
         {control_kind::label, static_control_id, L"Flags (without enable_forkid for an older transaction):", {}},
         {control_kind::edit, debug_flags, L"", {0, 0, 270, 14}},
@@ -249,9 +251,9 @@ std::vector<menu_template_item> editing_entries()
 {
     using namespace resource::command;
     const menu_template_item separator{L"", 0, item_separator, {}};
-    return {with_keys(L"Undo", edit_undo),   with_keys(L"Redo", edit_redo),   separator,
-            with_keys(L"Cut", edit_cut),     with_keys(L"Copy", edit_copy),   with_keys(L"Paste", edit_paste),
-            with_keys(L"Delete", edit_delete), separator, with_keys(L"Select All", select_all)};
+    return {with_keys(L"&Undo", edit_undo),     with_keys(L"&Redo", edit_redo),  separator,
+            with_keys(L"Cu&t", edit_cut),       with_keys(L"&Copy", edit_copy),  with_keys(L"&Paste", edit_paste),
+            with_keys(L"&Delete", edit_delete), separator,                       with_keys(L"Select &All", select_all)};
 }
 
 std::vector<menu_template_item> edit_menu()
@@ -261,8 +263,9 @@ std::vector<menu_template_item> edit_menu()
     for (menu_template_item& entry : entries)
         entry.flags |= item_grayed;
     entries.push_back({L"", 0, item_separator, {}});
-    for (const auto& [text, id] : {std::pair{L"Find...", find}, std::pair{L"Find Next", find_next},
-                                   std::pair{L"Find Previous", find_previous}, std::pair{L"Go to Line...", go_to_line}})
+    for (const auto& [text, id] :
+         {std::pair{L"&Find...", find}, std::pair{L"Find &Next", find_next}, std::pair{L"Find Pre&vious", find_previous},
+          std::pair{L"&Go to Line...", go_to_line}})
         entries.push_back(with_keys(text, id, item_grayed));
     return entries;
 }
@@ -271,64 +274,68 @@ std::vector<menu_template_item> main_menu()
 {
     using namespace resource::command;
     const menu_template_item separator{L"", 0, item_separator, {}};
+    // Every entry has a mnemonic of its own in its menu: Alt+E, G is Go to
+    // Line. The debugging entries are the same in the Scripts and the
+    // Tessel menus; debugger views rename "Start Debugging" and add "Stop
+    // Debugging" (see debugger_view).
+    const auto debugging_entries = [&separator](std::vector<menu_template_item> before) {
+        for (menu_template_item entry :
+             {menu_template_item{L"&Start Debugging\tF5", start_debugging, item_grayed},
+              {L"Step &Over\tF10", step_over, item_grayed},
+              {L"Step &Into\tF11", step_into, item_grayed},
+              {L"Step &Back\tShift+F11", step_back, item_grayed},
+              {L"&Toggle Breakpoint\tF9", toggle_breakpoint, item_grayed},
+              {L"&Fast Execute\tF8", fast_execute, item_grayed}})
+            before.push_back(std::move(entry));
+        return before;
+    };
+    std::vector<menu_template_item> scripts = debugging_entries(
+        {{L"&Load", load_script}, {L"&Create", create_script}, separator, {L"Load S&pend", load_spend},
+         {L"Create Spe&nd", create_spend}, separator});
+    scripts.push_back(separator);
+    scripts.push_back({L"P&roperties", properties, item_grayed});
     return {
         {L"&File", 0, item_normal,
-         {{L"Open\tCtrl+O", open_file},
-          {L"Save\tCtrl+S", save_file},
-          {L"Save As", save_file_as},
-          {L"Close\tCtrl+W", close_active_tab},
+         {{L"&Open\tCtrl+O", open_file},
+          {L"&Save\tCtrl+S", save_file},
+          {L"Save &As", save_file_as},
+          {L"&Close\tCtrl+W", close_active_tab},
           separator,
-          {L"Recent Files", 0, item_normal, {{string_table().at(resource::no_recent_files_text), no_recent_files, item_grayed}}},
+          {L"Recent &Files", 0, item_normal,
+           {{string_table().at(resource::no_recent_files_text), no_recent_files, item_grayed}}},
           separator,
-          {L"Exit", exit_program}}},
+          {L"E&xit", exit_program}}},
         {L"&Edit", 0, item_normal, edit_menu()},
+        // Get and Send are not offered yet: greyed, with no keys, so that
+        // Ctrl+X stays Cut's.
         {L"&Transactions", 0, item_normal,
-         {{L"Load", load_transaction},
-          {L"Create", 0, item_normal,
-           {{L"P2PK", create_p2pk},
-            {L"P2PKH", create_p2pkh},
-            {L"MultiSig", create_multisig},
-            {L"OP_RETURN", create_op_return},
-            {L"P2SH", create_p2sh, item_grayed},
+         {{L"&Load", load_transaction},
+          {L"&Create", 0, item_normal,
+           {{L"P2P&K", create_p2pk},
+            {L"P2PK&H", create_p2pkh},
+            {L"&MultiSig", create_multisig},
+            {L"&OP_RETURN", create_op_return},
+            {L"P2&SH", create_p2sh, item_grayed},
             separator,
-            {L"Other", create_other}}},
+            {L"O&ther", create_other}}},
           separator,
-          {L"Get\tCtrl+G", get_transaction, item_grayed},
-          {L"Send\tCtrl+X", send_transaction, item_grayed}}},
-        {L"&Scripts", 0, item_normal,
-         {{L"Load", load_script},
-          {L"Create", create_script},
-          separator,
-          {L"Load Spend", load_spend},
-          {L"Create Spend", create_spend},
-          separator,
-          {L"Start Debugging\tF5", start_debugging, item_grayed},
-          {L"Step Over\tF10", step_over, item_grayed},
-          {L"Step Back\tShift+F11", step_back, item_grayed},
-          {L"Toggle Breakpoint\tF9", toggle_breakpoint, item_grayed},
-          {L"Fast Execute\tF8", fast_execute, item_grayed},
-          separator,
-          {L"Properties", properties, item_grayed}}},
+          {L"&Get", get_transaction, item_grayed},
+          {L"S&end", send_transaction, item_grayed}}},
+        {L"&Scripts", 0, item_normal, scripts},
         {L"Tesse&l", 0, item_normal,
-         {{L"Load", load_tessel},
-          {L"Create", create_tessel},
-          separator,
-          {L"Compile\tF7", compile, item_grayed},
-          {L"Show Opcodes", show_opcodes, item_grayed},
-          {L"Start Debugging\tF5", start_debugging, item_grayed},
-          {L"Step Over\tF10", step_over, item_grayed},
-          {L"Step Into\tF11", step_into, item_grayed},
-          {L"Step Back\tShift+F11", step_back, item_grayed},
-          {L"Toggle Breakpoint\tF9", toggle_breakpoint, item_grayed},
-          {L"Fast Execute\tF8", fast_execute, item_grayed}}},
+         debugging_entries({{L"&Load", load_tessel},
+                            {L"&Create", create_tessel},
+                            separator,
+                            {L"Co&mpile\tF7", compile, item_grayed},
+                            {L"S&how Opcodes", show_opcodes, item_grayed}})},
         {L"&Window", 0, item_normal,
-         {{L"Settings", settings},
+         {{L"&Settings", settings},
           separator,
-          {L"Close All Documents", close_all_documents},
-          {L"Next Document\tCtrl+Tab", next_tab},
-          {L"Previous Document\tCtrl+Shift+Tab", previous_tab},
+          {L"Close &All Documents", close_all_documents},
+          {L"&Next Document\tCtrl+Tab", next_tab},
+          {L"&Previous Document\tCtrl+Shift+Tab", previous_tab},
           separator}},
-        {L"&Help", 0, item_normal, {{L"About ...", about}}},
+        {L"&Help", 0, item_normal, {{L"&About ...", about}}},
     };
 }
 
@@ -337,17 +344,17 @@ std::vector<menu_template_item> transaction_menu()
     using namespace resource::command;
     const menu_template_item separator{L"", 0, item_separator, {}};
     return {{L"Transaction", 0, item_normal,
-             {{L"Save", save_file},
-              {L"Save As", save_file_as},
-              {L"Close", close_tab},
+             {{L"&Save", save_file},
+              {L"Save &As", save_file_as},
+              {L"&Close", close_tab},
               separator,
-              {L"Input", 0, item_normal, {{L"Add", add_input}, {L"Delete", delete_input}}},
-              {L"Output", 0, item_normal, {{L"Add", add_output}, {L"Delete", delete_output}}},
-              {L"Sign", sign},
+              {L"&Input", 0, item_normal, {{L"&Add", add_input}, {L"&Delete", delete_input}}},
+              {L"&Output", 0, item_normal, {{L"&Add", add_output}, {L"&Delete", delete_output}}},
+              {L"Si&gn", sign},
               separator,
-              {L"Copy - JSON", copy_json},
-              {L"Copy - Hex", copy_hex},
-              {L"Paste", paste}}}};
+              {L"Copy - &JSON", copy_json},
+              {L"Copy - He&x", copy_hex},
+              {L"&Paste", paste}}}};
 }
 
 std::vector<menu_template_item> code_menu()
@@ -358,7 +365,7 @@ std::vector<menu_template_item> code_menu()
 std::vector<menu_template_item> tab_menu()
 {
     using namespace resource::command;
-    return {{L"Tab", 0, item_normal, {{L"Save", save_file}, {L"Close", close_tab}}}};
+    return {{L"Tab", 0, item_normal, {{L"&Save", save_file}, {L"&Close", close_tab}}}};
 }
 
 }  // namespace

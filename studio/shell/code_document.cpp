@@ -7,7 +7,7 @@ code_document::code_document(std::shared_ptr<const syntax_colourer> colourer, ch
 
 coloured_line code_document::coloured(const std::string& text) const
 {
-    coloured_line line{text, {}, {}};
+    coloured_line line{text, {}};
     colourer_->colour_line(line);
     return line;
 }

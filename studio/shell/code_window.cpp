@@ -24,10 +24,9 @@ const font& text_font(const drawing_resources& r)
 
 }  // namespace
 
-code_window::code_window(window& owner, std::shared_ptr<multi_line_document> doc, bool editable, line_band band)
+code_window::code_window(window& owner, std::shared_ptr<multi_line_document> doc, bool editable)
     : multi_line(owner, std::move(doc), text_font(drawing_resources::get()), editable),
       resources_(drawing_resources::get()),
-      band_(band),
       digit_width_(text_font(resources_).text_extent(std::string_view("9")).width)
 {
 }
@@ -70,8 +69,6 @@ void code_window::paint_row(device_context& dc, int row, int x_text) const
     }
 
     const coloured_line& line = document().get_coloured_line(row);
-    if (band_ == line_band::coloured && !line.runs.empty())
-        dc.fill_rect({x_text, y, r.right + 1, y + height}, brush{line.line_colour});
     // Only the columns that show in the pane are drawn.
     const int first_column = first_visible_column();
     const int end_column = first_column + (r.right - x_text) / width + 1;

@@ -11,9 +11,6 @@ class drawing_resources;
 // the caret row boxed.
 class code_window : public multi_line {
 public:
-    // Tessel windows paint each coloured line on a band of its line colour.
-    enum class line_band { none, coloured };
-
     static constexpr int gutter_width = 17;
     static constexpr int number_column_offset = 20;
     static constexpr int text_gap = 11;
@@ -23,7 +20,7 @@ public:
 
     // Paints with the process's drawing resources, so REQUIRES a running
     // application.
-    code_window(window& owner, std::shared_ptr<multi_line_document> doc, bool editable, line_band band);
+    code_window(window& owner, std::shared_ptr<multi_line_document> doc, bool editable);
 
     // Right of the gutter and the line-number column, which is as wide as
     // the line count has digits.
@@ -47,6 +44,5 @@ private:
     void paint_row(device_context& dc, int row, int x_text) const;
 
     const drawing_resources& resources_;
-    line_band band_;
     int digit_width_;
 };

@@ -228,7 +228,8 @@ bool document_flows::write_to_file(view& v)
     const std::wstring& path = v.name();
     const auto [updated, update_message] = v.update_data();
     if (!updated) {
-        report(L"Unexpected error: unable to update underlying view data.\n" + shortened(to_wide(update_message)));
+        // The view says what is wrong, naming the part that holds it.
+        report(L"'" + v.display_name() + L"' was not saved.\n" + shortened(to_wide(update_message)));
         return false;
     }
     const view::validation check = v.validate();

@@ -236,9 +236,10 @@ bool edit_ctrl::character(char32_t code, key_modifiers)
     case char_code::escape:
         return false;  // the owner moves between cells or ends editing
     case char_code::ctrl_c:
-        if (const auto range = selection())
-            clipboard::set_text(text_.substr(static_cast<std::size_t>(range->first),
-                                             static_cast<std::size_t>(range->second - range->first)));
+        copy();
+        return true;
+    case char_code::ctrl_a:
+        select_all();
         return true;
     default:
         break;
@@ -251,11 +252,17 @@ bool edit_ctrl::character(char32_t code, key_modifiers)
             delete_at_caret();
         }
     } else if (code == char_code::ctrl_x) {
-        character(char_code::ctrl_c, no_modifiers);
-        delete_selection();
+        if (selection()) {
+            copy();
+            delete_selection();
+        }
     } else if (code == char_code::ctrl_v) {
         paste();
     } else if (code >= 0x20 && code < 0x7F) {
+        // A typed character takes the place of the selection (Ctrl+A, then
+        // the new value).
+        if (selection() && accept_char(code, text_, selection()->first))
+            delete_selection();
         const bool room = max_length_ <= 0 || static_cast<int>(text_.size()) < max_length_;
         if (room && accept_char(code, text_, caret_index())) {
             text_.insert(static_cast<std::size_t>(caret_index()), 1, static_cast<char>(code));
@@ -267,6 +274,20 @@ bool edit_ctrl::character(char32_t code, key_modifiers)
     }
     repaint();
     return true;
+}
+
+void edit_ctrl::copy() const
+{
+    const auto range = selection().value_or(std::pair{0, static_cast<int>(text_.size())});
+    clipboard::set_text(
+        text_.substr(static_cast<std::size_t>(range.first), static_cast<std::size_t>(range.second - range.first)));
+}
+
+void edit_ctrl::select_all()
+{
+    set_caret_index(static_cast<int>(text_.size()));
+    anchor_ = 0;
+    repaint();
 }
 
 void edit_ctrl::paste()

@@ -68,7 +68,11 @@ public:
     bool key_down(vkey key, key_modifiers modifiers) override;
     bool character(char32_t code, key_modifiers modifiers) override;
     bool left_button_down(int x, int y) override;
+    // Ctrl+C: the selection, or the whole text when nothing is selected.
+    void copy() const;
     void paste();
+    // Ctrl+A: the whole text, the caret at its end.
+    void select_all();
 
 private:
     void move(vkey key);

@@ -50,8 +50,9 @@ void edit_history::insert_line(multi_line_document& doc, int row, const std::str
 void edit_history::remove_line(multi_line_document& doc, int row)
 {
     std::string before = doc.get_line(row).text;
+    const bool marked = doc.line_mark(row);
     if (doc.remove_line(row) && recording_)
-        open_.edits.push_back({line_edit::kind::remove, row, std::move(before), {}});
+        open_.edits.push_back({line_edit::kind::remove, row, std::move(before), {}, marked});
 }
 
 text_position edit_history::undo(multi_line_document& doc)
@@ -64,7 +65,11 @@ text_position edit_history::undo(multi_line_document& doc)
         switch (it->what) {
         case line_edit::kind::set: doc.set_line(it->row, it->before); break;
         case line_edit::kind::insert: doc.remove_line(it->row); break;
-        case line_edit::kind::remove: doc.insert_line(it->row, it->before); break;
+        case line_edit::kind::remove:
+            doc.insert_line(it->row, it->before);
+            if (it->marked)
+                doc.set_line_mark(it->row, true);
+            break;
         }
     }
     const text_position caret = s.caret_before;

@@ -16,7 +16,8 @@ struct text_position {
 };
 
 // Undo and redo of the line edits a pane makes. Each user action is one
-// step; successive typed characters on one line join into one step.
+// step; successive typed characters on one line join into one step. Undo
+// puts back the marks (breakpoints) of the lines it puts back.
 class edit_history {
 public:
     enum class action { typing, other };
@@ -50,6 +51,7 @@ private:
         int row;
         std::string before;
         std::string after;
+        bool marked = false;  // a removed line's mark, put back by undo
     };
     struct step {
         std::uint64_t id;  // names the text the step leaves behind

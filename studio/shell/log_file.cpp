@@ -3,9 +3,14 @@
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,13 +26,49 @@ log_state& state()
     return s;
 }
 
+// The folders tried may be shared with other users (the current folder, a
+// common TEMP): a name there may be a link another user left to a file of
+// ours, or a file of theirs. Both files are opened without following a
+// link, and only a regular file of the user's own is written.
+bool own_regular_file(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+bool write_all(int fd, const std::string& text)
+{
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // A folder passes when the marker, dated, can be written there in full.
 bool marker_written(const std::string& folder, const std::tm& today)
 {
-    std::ofstream marker(folder + "/" + trace_log::marker_name, std::ios::trunc);
-    marker << "LOGGER FIRST USE" << today.tm_year + 1900 << '-' << today.tm_mon + 1 << '-' << today.tm_mday;
-    marker.close();
-    return !marker.fail();
+    const std::string path = folder + "/" + trace_log::marker_name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const std::string text = "LOGGER FIRST USE" + std::to_string(today.tm_year + 1900) + "-" +
+                             std::to_string(today.tm_mon + 1) + "-" + std::to_string(today.tm_mday);
+    const bool written = own_regular_file(fd) && ::ftruncate(fd, 0) == 0 && write_all(fd, text);
+    return ::close(fd) == 0 && written;
+}
+
+// The log starts empty: any earlier one (or whatever stands under its name)
+// goes, and a new file of the user's own is made in its place.
+bool log_created(const std::string& path)
+{
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return fd >= 0 && ::close(fd) == 0;
 }
 
 }  // namespace
@@ -66,7 +107,8 @@ void open_in(const std::vector<std::string>& candidates, const std::tm& today, u
     s.enabled = true;
     s.folder.clear();
     for (const std::string& candidate : candidates) {
-        if (!candidate.empty() && marker_written(candidate, today)) {
+        if (!candidate.empty() && marker_written(candidate, today) &&
+            log_created(candidate + "/" + file_name)) {
             s.folder = candidate;
             break;
         }
@@ -76,10 +118,8 @@ void open_in(const std::vector<std::string>& candidates, const std::tm& today, u
                        L"Meridian", message_box_buttons::ok);
         return;
     }
-    const std::string log_path = s.folder + "/" + file_name;
-    std::error_code ignored;
-    std::filesystem::remove(log_path, ignored);
-    ui.message_box(owner, L"Logging to " + to_wide(log_path), L"Meridian", message_box_buttons::ok);
+    ui.message_box(owner, L"Logging to " + to_wide(s.folder + "/" + file_name), L"Meridian",
+                   message_box_buttons::ok);
 }
 
 }  // namespace trace_log

@@ -8,8 +8,10 @@ class user_dialogs;
 class window;
 
 // The diagnostic log that "-trace" prepares: a writable folder is chosen,
-// any earlier log there is deleted and the user is told where the log is.
-// Nothing writes lines to it yet.
+// any earlier log there is replaced by an empty one and the user is told
+// where the log is. The folder may be shared with other users, so neither
+// the marker nor the log is written through a link, and only a regular file
+// of the user's own is written. Nothing writes lines to the log yet.
 namespace trace_log {
 
 constexpr const char* file_name = "KestrelLog.txt";
@@ -20,7 +22,8 @@ bool enabled();
 const std::string& folder();
 
 // Tries the current directory, then $TEMP, then $TMP, and reports the
-// outcome in a message box owned by `owner` (which may be null).
+// outcome in a message box owned by `owner` (which may be null). A folder
+// passes when its marker and its new log can both be made.
 void open(user_dialogs& ui, window* owner);
 // The same over explicit candidate folders; `today` (UTC) dates the marker.
 void open_in(const std::vector<std::string>& candidates, const std::tm& today, user_dialogs& ui, window* owner);

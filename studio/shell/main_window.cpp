@@ -12,6 +12,7 @@
 #include "shell/views_dialog.h"
 #include "toolkit/colour.h"
 #include "toolkit/device_context.h"
+#include "toolkit/event_loop.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 
@@ -126,6 +127,12 @@ void main_window::set_status_text(const std::wstring& text)
 {
     status_text_ = text;
     invalidate(status_area_);
+}
+
+bool main_window::run_checkpoint(const std::wstring& progress)
+{
+    set_status_text(progress);
+    return process_events_while_busy();
 }
 
 void main_window::close_view(view& v)
@@ -442,9 +449,9 @@ void main_window::rebuild_window_menu()
     const std::size_t listed = std::min<std::size_t>(tabs_.size(), command::window_entries);
     for (std::size_t i = 0; i < listed; ++i)
         window_menu->append(command::first_window + static_cast<int>(i),
-                            std::to_wstring(i + 1) + L" " + literal_menu_text(tabs_.view_at(i)->display_name()),
+                            numbered_menu_text(i, tabs_.view_at(i)->display_name()),
                             i == tabs_.active_index() ? item_checked : item_normal);
-    window_menu->append(command::windows, L"Windows...");
+    window_menu->append(command::windows, L"&Windows...");
 }
 
 // ---- tab and flow events ----

@@ -51,6 +51,7 @@ public:
     bool save_view(view& v) override { return flows_.save_view(v); }
     void open_document(const std::wstring& path) override { open_files({path}); }
     std::optional<std::string> unsaved_text(const std::wstring& path) override { return flows_.unsaved_text(path); }
+    bool run_checkpoint(const std::wstring& progress) override;
 
     // Notifications of the system window.
     bool on_create() override;

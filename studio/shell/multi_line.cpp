@@ -2,6 +2,7 @@
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
+#include "shell/editor_keys.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/window.h"
 
@@ -44,17 +45,8 @@ std::vector<std::string> pasted_lines(const std::string& text, const multi_line_
     return lines;
 }
 
-// The editing command a control character stands for: Ctrl+A..Ctrl+Z
-// arrive as 1..26 and are looked up as the letter with Ctrl held.
-std::optional<int> editor_command(char32_t code, key_modifiers modifiers)
-{
-    if (code < 1 || code > 26)
-        return std::nullopt;
-    const vkey letter = letter_key(static_cast<char>('A' + code - 1));
-    return translate_accelerator(accelerator_resource(resource::editor_keys), letter, modifiers | control_held, 0);
-}
-
 }  // namespace
+
 
 multi_line::multi_line(window& owner, std::shared_ptr<multi_line_document> doc, const font& text_font, bool editable)
     : owner_(owner),
@@ -277,6 +269,9 @@ void multi_line::show_caret_if_visible()
 
 void multi_line::move_caret(int row, int column)
 {
+    if (selection())
+        invalidate_all();
+    anchor_.reset();
     const int old_row = caret_row_;
     const int old_first = first_visible_row_;
     caret_row_ = std::clamp(row, 0, std::max(doc_->line_count() - 1, 0));
@@ -314,6 +309,7 @@ void multi_line::scroll_to(int first)
 
 void multi_line::ensure_row_visible(int row)
 {
+    anchor_.reset();
     const int count = doc_->line_count();
     if (count > 0)
         caret_row_ = std::clamp(row, 0, count - 1);
@@ -673,10 +669,10 @@ void multi_line::select_all()
 
 void multi_line::select(text_position from, text_position to)
 {
-    anchor_ = from;
     caret_row_ = std::clamp(to.row, 0, std::max(doc_->line_count() - 1, 0));
     caret_column_ = std::clamp(to.column, 0, line_length(caret_row_));
     ensure_row_visible(caret_row_);
+    anchor_ = from;
 }
 
 bool multi_line::run_command(int id)

@@ -75,6 +75,9 @@ public:
     bool focused() const { return focused_; }
 
     // Makes `row` the caret row and scrolls by whole pages until it shows.
+    // Like every move of the caret that is no selecting key, it leaves no
+    // selection: text selected before would stretch to wherever the caret
+    // went, and the next key typed would replace it.
     void ensure_row_visible(int row);
     void update_scroll_bar();
     // While hidden the pane neither creates nor shows the caret; debugging
@@ -84,7 +87,8 @@ public:
     bool caret_hidden() const { return caret_hidden_; }
     // Limits `column` to the caret line and moves the caret there.
     void place_caret(int column);
-    // Moves the caret to a row and column, both limited to the text.
+    // Moves the caret to a row and column, both limited to the text; no
+    // selection is left.
     void move_caret(int row, int column);
     // Selects from `from` to `to` with the caret at `to`, and scrolls it
     // into view.

@@ -19,7 +19,6 @@ struct colour_run {
 // A line of a code document with its colouring.
 struct coloured_line {
     std::string text;
-    colour line_colour;  // painted behind the line by code windows that band their lines
     std::vector<colour_run> runs;
 };
 
@@ -47,6 +46,11 @@ public:
     // Stores and recolours the line; false when the row does not exist.
     virtual bool set_line(int row, const std::string& text) = 0;
     virtual std::vector<int> marked_lines() const = 0;
+    // A mark a line carries with it (a breakpoint): removing the line drops
+    // it, and undoing the removal puts it back through set_line_mark. A
+    // document whose lines carry none keeps these.
+    virtual bool line_mark(int /*row*/) const { return false; }
+    virtual void set_line_mark(int /*row*/, bool /*marked*/) {}
 
     // `listener` is called after every change of the text, for as long as
     // the subscription lives; every subscriber hears every change.

@@ -12,12 +12,6 @@ namespace command = resource::command;
 
 static_assert(recent_files::limit <= command::recent_file_entries, "each recent file needs a command");
 
-// A path shown as a menu text: a "&" in it is a letter, not a mnemonic.
-std::wstring menu_text(std::size_t index, const std::wstring& path)
-{
-    return std::to_wstring(index + 1) + L" " + literal_menu_text(path);
-}
-
 }  // namespace
 
 recent_files_menu::recent_files_menu(menu& submenu, app_settings& settings, const configuration& config)
@@ -63,5 +57,6 @@ void recent_files_menu::rebuild()
         return;
     }
     for (std::size_t i = 0; i < settings_.recent.paths().size(); ++i)
-        submenu_.append(command::first_recent_file + static_cast<int>(i), menu_text(i, settings_.recent.paths()[i]));
+        submenu_.append(command::first_recent_file + static_cast<int>(i),
+                        numbered_menu_text(i, settings_.recent.paths()[i]));
 }

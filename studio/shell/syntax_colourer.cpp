@@ -53,6 +53,5 @@ void syntax_colourer::colour_line(coloured_line& line) const
     }
     if (!comment)
         end_word(length);
-    line.line_colour = coloured_line_colour;
     line.runs = std::vector<colour_run>(runs.begin(), runs.end());
 }

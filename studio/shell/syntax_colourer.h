@@ -13,7 +13,6 @@
 class syntax_colourer {
 public:
     static constexpr colour default_colour = rgb(0, 0, 0);
-    static constexpr colour coloured_line_colour = rgb(255, 129, 0);
     static constexpr std::uint8_t comment_class = 0;
 
     // Refused (false) when the class already has a colour.

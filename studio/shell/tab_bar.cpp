@@ -93,6 +93,8 @@ void tab_bar::add(std::shared_ptr<view> v)
         ++hover_;
     active_ = at;
     invalidate_from(show_active() ? first_shown_ : at);
+    // The tab that was active stands left of the new one, outside that area.
+    invalidate_tab(previous);
     listener_.tabs_changed();
     listener_.activated(previous, *placed->shown);
 }

@@ -1,5 +1,6 @@
 #include "shell/tessel_app.h"
 
+#include "base/private_folder.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
 #include "shell/app_name.h"
@@ -76,9 +77,17 @@ command_line parse_command_line(const std::vector<std::string>& arguments)
 
 std::string default_instance_name()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string folder = runtime && *runtime ? runtime : std::filesystem::temp_directory_path().string();
-    return folder + "/tessel-studio-" + std::to_string(getuid());
+    const std::string name = "tessel-studio-" + std::to_string(getuid());
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        return std::string(runtime) + "/" + name;
+    // The shared temporary folder is open to every local user, who could
+    // take the name first and listen: the socket goes into a folder of the
+    // user's own there.
+    const std::string folder = (std::filesystem::temp_directory_path() / name).string();
+    std::string ignored;
+    if (!ensure_private_folder(folder, ignored))
+        return {};
+    return folder + "/instance";
 }
 
 tessel_app::tessel_app(studio_context context)
@@ -105,12 +114,14 @@ int tessel_app::on_start(const std::vector<std::string>& arguments)
         return terms_declined;
 
     const command_line parsed = parse_command_line(arguments);
-    channel_ = std::make_unique<instance_channel>(context_.instance_name);
-    if (channel_->send(encode_files(parsed.files)))
-        return already_running;
     // Without the channel the studio still runs; only later instances will
     // not find it.
-    channel_->listen([this](const std::string& message) { received(message); });
+    if (!context_.instance_name.empty()) {
+        channel_ = std::make_unique<instance_channel>(context_.instance_name);
+        if (channel_->send(encode_files(parsed.files)))
+            return already_running;
+        channel_->listen([this](const std::string& message) { received(message); });
+    }
 
     if (parsed.trace)
         trace_log::open(context_.ui, nullptr);

@@ -17,7 +17,7 @@ struct studio_context {
     configuration::folder_query config_folder;
     configuration::folder_query documents;
     std::vector<std::shared_ptr<view_readwriter>> document_types;
-    // The local socket that keeps one instance per user.
+    // The local socket that keeps one instance per user; empty for none.
     std::string instance_name;
 };
 
@@ -31,8 +31,10 @@ struct command_line {
 // `arguments` leaves out the program name.
 command_line parse_command_line(const std::vector<std::string>& arguments);
 
-// The per-user instance name: in $XDG_RUNTIME_DIR when set, else in the
-// temporary folder, named from the user id.
+// The per-user instance name, named from the user id: in $XDG_RUNTIME_DIR
+// when set, else in a folder of the user's own (mode 0700) in the temporary
+// folder. Empty when that folder cannot be made safe (another user's, or
+// open to others): the studio then runs without the single-instance rule.
 std::string default_instance_name();
 
 // The process's life: the terms prompt, one instance per user, the

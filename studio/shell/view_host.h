@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -44,4 +45,12 @@ public:
     // What the open document at `path` would save, when its tab has unsaved
     // changes; nothing otherwise.
     virtual std::optional<std::string> unsaved_text(const std::wstring& path) = 0;
+
+    // Runs take place on the user-interface thread. Between the lines of a
+    // long one the view calls this: the host shows `progress` in the status
+    // bar and lets the window repaint, dropping the user's other input;
+    // true when the user asked the run to stop (Escape).
+    virtual bool run_checkpoint(const std::wstring& progress) = 0;
+    // The time, by which a view tells a long run; a test host keeps its own.
+    virtual std::chrono::steady_clock::time_point now() const { return std::chrono::steady_clock::now(); }
 };

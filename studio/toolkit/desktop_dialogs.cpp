@@ -4,6 +4,7 @@
 #include "toolkit/dialog.h"
 #include "toolkit/qt_menu.h"
 #include "toolkit/qt_window.h"
+#include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 
 #include <QCheckBox>
@@ -380,7 +381,7 @@ public:
             choices = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;
         }
-        QMessageBox box(qt_icon(icon), qt_text(caption), qt_text(text), choices, parent_widget(owner));
+        QMessageBox box(qt_icon(icon), qt_text(caption), qt_text(breakable(text)), choices, parent_widget(owner));
         if (buttons == message_box_buttons::yes_no_default_no)
             box.setDefaultButton(QMessageBox::No);
         switch (box.exec()) {

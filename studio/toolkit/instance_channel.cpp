@@ -1,5 +1,7 @@
 #include "toolkit/instance_channel.h"
 
+#include "base/private_folder.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -20,6 +22,8 @@ instance_channel::~instance_channel() = default;
 
 bool instance_channel::send(const std::string& message)
 {
+    if (!is_own_socket(name_))
+        return false;
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(name_));
     if (!socket.waitForConnected(connect_timeout_ms))

@@ -6,8 +6,8 @@
 
 // Keeps one running instance per name: the first instance listens under it,
 // and a later one hands it a message instead of running itself. The name
-// is a local socket path (or a bare name, placed in the temporary folder);
-// only the same user can reach it.
+// is a local socket path; only the same user can reach the socket, and a
+// socket there of another user's is never handed anything.
 class instance_channel {
 public:
     explicit instance_channel(std::string name);
@@ -16,7 +16,8 @@ public:
     instance_channel& operator=(const instance_channel&) = delete;
 
     // Hands `message` to the instance listening under the name. False when
-    // none is (a name left behind by a crashed instance counts as none).
+    // none is (a name left behind by a crashed instance counts as none, and
+    // so does a socket another user made).
     bool send(const std::string& message);
     // Listens under the name, replacing a stale one; every whole message a
     // later instance sends is given to `received` on the event loop.

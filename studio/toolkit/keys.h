@@ -50,6 +50,7 @@ constexpr key_modifiers operator|(key_modifiers a, key_modifiers b)
 // Character notifications carry the typed code point. Keys that type
 // control codes arrive as those codes, and Ctrl+A..Ctrl+Z as 1..26.
 namespace char_code {
+constexpr char32_t ctrl_a = 0x01;
 constexpr char32_t backspace = 0x08;
 constexpr char32_t tab = 0x09;
 constexpr char32_t enter = 0x0D;

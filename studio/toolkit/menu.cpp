@@ -34,6 +34,14 @@ std::wstring without_mnemonic(std::wstring_view text)
     return shown;
 }
 
+std::wstring numbered_menu_text(std::size_t index, std::wstring_view name)
+{
+    std::wstring number = std::to_wstring(index + 1);
+    if (index < 10)
+        number.insert(number.size() - 1, L"&");
+    return number + L" " + literal_menu_text(name);
+}
+
 std::wstring literal_menu_text(std::wstring_view text)
 {
     std::wstring literal;

@@ -75,6 +75,12 @@ std::wstring without_mnemonic(std::wstring_view text);
 // "&" doubled, so that none marks a mnemonic.
 std::wstring literal_menu_text(std::wstring_view text);
 
+// The entry for the `index`th (from 0) of a numbered list of names (the
+// Window menu's documents, the recent files): its number, which is its
+// mnemonic for the first ten ("&1" to "&9", then "1&0"), and the name as it
+// stands.
+std::wstring numbered_menu_text(std::size_t index, std::wstring_view name);
+
 // A key that stands for a command, whatever pane has the focus.
 struct accelerator {
     vkey key = vkey::none;         // a key, with exactly these modifiers

@@ -44,7 +44,7 @@ TEST(spend_file, reads_two_names_or_says_what_is_missing)
         // every carriage return ending a name goes: one kept would be lost on the next save
         {"u.script\r\r\nl.script\r\r", "", {"u.script", "l.script"}},
         {"/abs/u.script\n../l.script\n", "", {"/abs/u.script", "../l.script"}},
-        {"", "Unable to read from file.", {}},
+        {"", "The spend file is empty: it names no scripts.", {}},
         {"u.script", "Unable to read from file.", {}},
         {"u.script\n", "No locking script filename specified.", {}},
         {"\nl.script", "No unlocking script filename specified.", {}},

@@ -13,6 +13,7 @@
 #include "toolkit/window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,18 @@ public:
         const auto found = unsaved_texts.find(path);
         return found == unsaved_texts.end() ? std::nullopt : std::optional(found->second);
     }
+    bool run_checkpoint(const std::wstring& progress) override
+    {
+        checkpoints.push_back(progress);
+        return checkpoints.size() == escape_at_checkpoint;
+    }
+    // Time passes only as it is asked for: each look at the clock moves it
+    // on by `tick`.
+    std::chrono::steady_clock::time_point now() const override
+    {
+        clock += tick;
+        return clock;
+    }
 
     scripted_dialogs& script() { return dialogs_; }
 
@@ -57,6 +70,12 @@ public:
     bool save_succeeds = true;
     // What an open tab with unsaved changes shows, by its file's path.
     std::map<std::wstring, std::string> unsaved_texts;
+    // The progress shown at each checkpoint of a long run, and the one at
+    // which the user presses Escape (none when 0).
+    std::vector<std::wstring> checkpoints;
+    std::size_t escape_at_checkpoint = 0;
+    std::chrono::milliseconds tick{0};
+    mutable std::chrono::steady_clock::time_point clock;
 
 private:
     window owner_;

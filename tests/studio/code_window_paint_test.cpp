@@ -25,9 +25,9 @@ protected:
 };
 
 struct rendered {
-    explicit rendered(std::vector<std::string> lines, code_window::line_band band = code_window::line_band::none)
+    explicit rendered(std::vector<std::string> lines)
         : doc(std::make_shared<code_document>(script_colourer(), printable_ascii)),
-          pane(owner, doc, true, band),
+          pane(owner, doc, true),
           picture(420, 220, rgb(1, 2, 3))
     {
         for (const auto& line : lines)
@@ -152,19 +152,6 @@ TEST(code_window, marks_breakpoints_and_the_current_line)
     EXPECT_GT(r.count({13, r.row_y(2) + 1, 25, r.row_y(2) + 12}, yellowish), 30);
     // White in the bitmaps is transparent: the gutter shows through.
     EXPECT_EQ(r.picture.pixel(12, r.row_y(0)), rgb(230, 230, 250));
-}
-
-TEST(code_window, tessel_band_behind_coloured_lines)
-{
-    rendered banded({"x = 1", ""}, code_window::line_band::coloured);
-    banded.paint();
-    const int y = banded.row_y(0) + banded.pane.row_height() / 2;
-    EXPECT_EQ(banded.picture.pixel(350, y), rgb(255, 129, 0));
-    EXPECT_EQ(banded.picture.pixel(350, banded.row_y(1) + 5), rgb(255, 255, 255)) << "a line without runs";
-
-    rendered plain({"x = 1"});
-    plain.paint();
-    EXPECT_EQ(plain.picture.pixel(350, y), rgb(255, 255, 255));
 }
 
 TEST(code_window, paints_only_the_visible_rows)

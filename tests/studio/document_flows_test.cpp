@@ -1,3 +1,4 @@
+#include "ordinary_user.h"
 #include "shell/blank_view.h"
 #include "shell/document_flows.h"
 #include "shell/readwriter_registry.h"
@@ -236,8 +237,7 @@ TEST_F(document_flows_test, a_failed_save_says_why_and_leaves_the_file_whole)
         std::string edit;
         std::wstring message;
     } cases[] = {
-        {"update fails", {false, long_narrow}, {}, "",
-         L"Unexpected error: unable to update underlying view data.\n" + std::wstring(100, L'u') + L"..."},
+        {"update fails", {false, long_narrow}, {}, "", L"'a.note' was not saved.\n" + std::wstring(100, L'u') + L"..."},
         {"invalid", {true, ""}, {L"", L"no good", false}, "", L"Validation failure.\nno good"},
         {"writer fails", {true, ""}, {}, " FAIL", L"Unable to save the view to disk.\ndisk on fire"},
     };
@@ -264,6 +264,24 @@ TEST_F(document_flows_test, a_failed_save_says_why_and_leaves_the_file_whole)
     EXPECT_FALSE(flows.save_view(note));
     EXPECT_EQ(messages().back(),
               L"Unable to open file '" + folder.file("gone/a.note") + L"' for saving.\nNo such file or directory");
+}
+
+// The one writer refuses a file the user may not write, as a shell's ">"
+// does, and the view keeps its edits.
+TEST_F(document_flows_test, saving_over_a_read_only_file_says_so_and_keeps_the_edits)
+{
+    text_view& note = loaded("ro.note", "saved text");
+    ::chmod(to_narrow(note.name()).c_str(), 0444);
+    ::chmod(folder.path().c_str(), 0777);  // open to the unprivileged user
+    note.text = "edited";
+    note.set_may_have_changes(true);
+    const std::wstring refusal = L"Unable to open file '" + note.name() + L"' for saving.\nPermission denied";
+    const int kept = as_ordinary_user([&] {
+        const bool saved = flows.save_view(note);
+        return !saved && messages().back() == refusal && note.may_have_changes() && note.text == "edited" ? 0 : 1;
+    });
+    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(read_text(note.name()), "saved text");
 }
 
 TEST_F(document_flows_test, save_as_renames_the_view_and_its_file)

@@ -144,6 +144,18 @@ TEST(edit_ctrl, selection_and_clipboard)
     EXPECT_EQ(s.cell.selection(), (std::pair{0, 1}));
     s.keys({vkey::del});
     EXPECT_EQ(s.cell.text(), "ef");
+
+    // Ctrl+A selects the cell's text; Ctrl+C without a selection copies it
+    // all.
+    s.cell.character(char_code::ctrl_a, control_held);
+    EXPECT_EQ(s.cell.selection(), (std::pair{0, 2}));
+    s.keys({vkey::end});
+    s.cell.character(char_code::ctrl_c, control_held);
+    EXPECT_EQ(clipboard::text(), "ef");
+    // Typing replaces the selection.
+    s.cell.character(char_code::ctrl_a, control_held);
+    s.cell.character(U'z', no_modifiers);
+    EXPECT_EQ(s.cell.text(), "z");
 }
 
 TEST(edit_ctrl, paste_substitutes_and_stops_at_the_limit)

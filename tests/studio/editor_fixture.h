@@ -22,9 +22,8 @@ inline std::shared_ptr<code_document> make_document(const std::vector<std::strin
 }
 
 struct editor_setup {
-    explicit editor_setup(std::shared_ptr<code_document> document, int visible_rows = 5, bool editable = true,
-                          code_window::line_band band = code_window::line_band::none)
-        : doc(std::move(document)), pane(owner, doc, editable, band)
+    explicit editor_setup(std::shared_ptr<code_document> document, int visible_rows = 5, bool editable = true)
+        : doc(std::move(document)), pane(owner, doc, editable)
     {
         // visible rows = (height - top margin + 1) / row height - 1
         const int height = (visible_rows + 1) * pane.row_height() + multi_line::top_margin - 1;

@@ -46,13 +46,15 @@ protected:
             names.push_back(window.tabs().view_at(i)->display_name());
         return names;
     }
+    // The menus' entries as they are shown: without the mnemonics' markers.
     std::vector<std::wstring> window_menu() const
     {
         std::vector<std::wstring> entries;
         const menu& m = *const_cast<main_window&>(window).main_menu().submenu_titled(L"Window");
         for (int i = 0; i < m.item_count(); ++i)
             if (m.item(i).id >= command::windows)
-                entries.push_back(m.item(i).text + ((m.item(i).flags & item_checked) ? L" (checked)" : L""));
+                entries.push_back(without_mnemonic(m.item(i).text) +
+                                  ((m.item(i).flags & item_checked) ? L" (checked)" : L""));
         return entries;
     }
     std::vector<std::wstring> recent_menu() const
@@ -61,7 +63,8 @@ protected:
         const menu& file = *const_cast<main_window&>(window).main_menu().submenu_titled(L"File");
         const menu& m = *file.submenu_titled(L"Recent Files");
         for (int i = 0; i < m.item_count(); ++i)
-            entries.push_back(m.item(i).text + ((m.item(i).flags & item_grayed) ? L" (grayed)" : L""));
+            entries.push_back(without_mnemonic(m.item(i).text) +
+                              ((m.item(i).flags & item_grayed) ? L" (grayed)" : L""));
         return entries;
     }
     const std::wstring& last_message() const { return ui.messages().back().text; }
@@ -108,7 +111,7 @@ TEST_F(main_window_test, a_loaded_document_gets_a_tab_right_of_the_active_one_an
 
     // A "&" in a file's name is shown as it stands, not taken for a mnemonic.
     open("R&D.script");
-    EXPECT_EQ(without_mnemonic(window_menu()[1]), L"2 R&D.script (checked)");
+    EXPECT_EQ(window_menu()[1], L"2 R&D.script (checked)");
 }
 
 TEST_F(main_window_test, the_window_menu_lists_the_first_ten_of_eleven_documents)
@@ -409,7 +412,7 @@ TEST_F(main_window_test, recent_files_lists_opened_and_renamed_documents_and_reo
     ui.answer_file(folder.file("renamed"));
     window.command(command::save_file_as, 0);
     EXPECT_EQ(recent_menu(), (std::vector<std::wstring>{L"1 " + folder.file("renamed.script"),
-                                                         L"2 " + folder.file("b&&c.script"),
+                                                         L"2 " + folder.file("b&c.script"),
                                                          L"3 " + folder.file("a.script")}));
     app_settings stored;
     ASSERT_TRUE(config.load(stored));

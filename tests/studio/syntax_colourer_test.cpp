@@ -21,9 +21,8 @@ struct colouring_case {
 
 std::vector<colour_run> coloured(const syntax_colourer& c, const std::string& text)
 {
-    coloured_line line{text, {}, {{0, 1, black}}};
+    coloured_line line{text, {{0, 1, black}}};
     c.colour_line(line);
-    EXPECT_EQ(line.line_colour, rgb(255, 129, 0));
     return line.runs;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -214,6 +216,48 @@ TEST_F(tab_bar_test, painting_shows_active_hovered_and_other_tabs)
     EXPECT_EQ(colour_at({box.left + 2, box.top + 2}), r.pen_named("Tab.X.Active.Pen1").stroke);
     EXPECT_EQ(colour_at({tabs.close_box(2).left + 2, tabs.close_box(2).top + 2}), r.brush_named("DkBlue").fill)
         << "other tabs have no close box";
+}
+
+// The screen as the window system keeps it: after each change only the
+// area the bar invalidated is painted again. Exactly one tab then shows as
+// the active one.
+TEST_F(tab_bar_test, after_every_change_one_tab_is_drawn_active)
+{
+    ASSERT_FALSE(QFontDatabase::families().isEmpty());
+    image screen(bar.right, bar.bottom + 1, rgb(1, 2, 3));
+    const colour khaki = drawing_resources::get().brush_named("Khaki").fill;
+    const auto repaint = [&] {
+        device_context dc(screen);
+        dc.set_clip(host.owner().invalid_area());
+        tabs.paint(dc);
+        dc.remove_clip();
+        host.owner().validate();
+    };
+    const auto tabs_drawn_active = [&] {
+        int n = 0;
+        for (std::size_t i = 0; i < tabs.size(); ++i)
+            n += screen.pixel(tabs.tab_rect(i).right - 2, tabs.tab_rect(i).bottom - 3) == khaki;
+        return n;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"add a", [&] { add(L"a.note"); }},
+        {"add b", [&] { add(L"b.note"); }},
+        {"add c", [&] { add(L"c.note"); }},
+        {"activate the first", [&] { tabs.activate(0); }},
+        {"add d after it", [&] { add(L"d.note"); }},
+        {"add e after that", [&] { add(L"e.note"); }},
+        {"close the second", [&] { tabs.close(1); }},
+        {"move the last to the front", [&] { tabs.move_to_front(tabs.size() - 1); }},
+        {"close the active", [&] { tabs.close(tabs.active_index()); }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        repaint();
+        EXPECT_EQ(tabs_drawn_active(), 1) << step.what;
+    }
 }
 
 TEST_F(tab_bar_test, tabs_that_do_not_fit_scroll_and_the_active_one_stays_in_view)

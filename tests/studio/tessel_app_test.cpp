@@ -5,13 +5,19 @@
 #include "shell/tessel_app.h"
 #include "shell_fixture.h"
 #include "test_document_type.h"
+#include "ordinary_user.h"
 #include "toolkit/event_loop.h"
+#include "toolkit/instance_channel.h"
 #include "toolkit/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -142,6 +148,98 @@ TEST(tessel_app, a_second_instance_hands_its_files_to_the_first_and_ends)
     EXPECT_EQ(first.window()->views().active()->name(), doc);
 }
 
+// An environment variable set for one test, put back afterwards.
+class environment_variable {
+public:
+    environment_variable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~environment_variable()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Without XDG_RUNTIME_DIR the instance's socket lives in a folder of the
+// user's own in the shared temporary folder; a folder there that another
+// user could have made or may enter is not used.
+TEST(single_instance, without_a_runtime_folder_the_socket_lives_in_a_private_folder)
+{
+    temp_folder shared;
+    const environment_variable tmp("TMPDIR", shared.path().c_str());
+    const environment_variable runtime("XDG_RUNTIME_DIR", nullptr);
+    const std::filesystem::path folder = shared.path() / ("tessel-studio-" + std::to_string(::getuid()));
+    EXPECT_EQ(default_instance_name(), (folder / "instance").string());
+    struct stat made {};
+    ASSERT_EQ(::lstat(folder.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0700u);
+
+    const auto private_folder = [](const std::filesystem::path& path) {
+        std::filesystem::create_directory(path);
+        ::chmod(path.c_str(), 0700);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool needs_root;  // only root can give a folder away
+    } unsafe[] = {
+        {"open to others", [&] { std::filesystem::create_directory(folder); ::chmod(folder.c_str(), 0755); }, false},
+        {"another user's", [&] {
+             private_folder(folder);
+             ASSERT_EQ(::chown(folder.c_str(), unprivileged_id, unprivileged_id), 0);
+         }, true},
+        {"a link to a private folder", [&] {
+             private_folder(shared.path() / "elsewhere");
+             std::filesystem::create_directory_symlink(shared.path() / "elsewhere", folder);
+         }, false},
+        {"a file", [&] { write_text(to_wide(folder.string()), "planted"); }, false},
+    };
+    for (const auto& c : unsafe) {
+        if (c.needs_root && ::geteuid() != 0)
+            continue;
+        std::filesystem::remove_all(folder);
+        c.make();
+        EXPECT_EQ(default_instance_name(), "") << c.what;
+    }
+}
+
+// A socket under the instance's name that another user made (in a folder
+// both may reach) is never handed the files a later instance was given.
+TEST(single_instance, a_socket_of_another_user_is_handed_nothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a socket to another user needs root, as the suite runs in CI";
+    temp_folder folder;
+    const std::string name = (folder.path() / "instance").string();
+    std::vector<std::string> received;
+    instance_channel listener(name);
+    ASSERT_TRUE(listener.listen([&received](const std::string& message) { received.push_back(message); }));
+    ASSERT_EQ(::chown(name.c_str(), unprivileged_id, unprivileged_id), 0);
+    EXPECT_FALSE(instance_channel(name).send("/home/user/secret.script"));
+
+    ASSERT_EQ(::chown(name.c_str(), ::geteuid(), ::getegid()), 0);
+    EXPECT_TRUE(instance_channel(name).send("own"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (received.empty() && std::chrono::steady_clock::now() < deadline) {
+        process_pending_events();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(received, std::vector<std::string>{"own"});
+}
+
 TEST(trace_log, the_first_writable_folder_gets_the_marker_and_loses_the_old_log)
 {
     temp_folder folder;
@@ -160,7 +258,7 @@ TEST(trace_log, the_first_writable_folder_gets_the_marker_and_loses_the_old_log)
     EXPECT_TRUE(trace_log::enabled());
     EXPECT_EQ(trace_log::folder(), writable.string());
     EXPECT_EQ(read_text(to_wide((writable / "LOGGER_FIRST_USE").string())), "LOGGER FIRST USE2026-3-7");
-    EXPECT_FALSE(std::filesystem::exists(writable / "KestrelLog.txt"));
+    EXPECT_EQ(read_text(to_wide((writable / "KestrelLog.txt").string())), "") << "the old log is gone";
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, L"Logging to " + to_wide((writable / "KestrelLog.txt").string()));
     EXPECT_EQ(ui.messages()[0].caption, L"Meridian");
@@ -169,6 +267,57 @@ TEST(trace_log, the_first_writable_folder_gets_the_marker_and_loses_the_old_log)
     EXPECT_EQ(trace_log::folder(), "");
     EXPECT_EQ(ui.messages().back().text,
               L"Unable to open log file for writing. Permission denied or no space on disk.");
+}
+
+// "-trace" started in a folder other users share: what another user left
+// under the marker's or the log's name (a link to a file of ours, a file of
+// theirs) is never written through; such a folder is passed over.
+TEST(trace_log, links_and_other_users_files_under_its_names_are_not_written)
+{
+    temp_folder folder;
+    const std::filesystem::path victim = folder.path() / "victim";
+    write_text(to_wide(victim.string()), "precious");
+    const std::filesystem::path fallback = folder.path() / "fallback";
+    std::filesystem::create_directory(fallback);
+    std::tm day{};
+    day.tm_year = 2026 - 1900;
+
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> plant;
+        bool folder_used;
+        bool needs_root;  // only root can give a file away
+    } cases[] = {
+        {"a link as the marker",
+         [&](const auto& shared) { std::filesystem::create_symlink(victim, shared / "LOGGER_FIRST_USE"); }, false,
+         false},
+        {"a dangling link as the marker",
+         [&](const auto& shared) { std::filesystem::create_symlink(shared / "new", shared / "LOGGER_FIRST_USE"); },
+         false, false},
+        {"another user's marker", [&](const auto& shared) {
+             write_text(to_wide((shared / "LOGGER_FIRST_USE").string()), "theirs");
+             ASSERT_EQ(::chown((shared / "LOGGER_FIRST_USE").c_str(), unprivileged_id, unprivileged_id), 0);
+         }, false, true},
+        {"a link as the log",
+         [&](const auto& shared) { std::filesystem::create_symlink(victim, shared / "KestrelLog.txt"); }, true,
+         false},
+    };
+    for (const auto& c : cases) {
+        if (c.needs_root && ::geteuid() != 0)
+            continue;
+        const std::filesystem::path shared = folder.path() / "shared";
+        std::filesystem::remove_all(shared);
+        std::filesystem::create_directory(shared);
+        c.plant(shared);
+        scripted_dialogs ui;
+        trace_log::open_in({shared.string(), fallback.string()}, day, ui, nullptr);
+        EXPECT_EQ(trace_log::folder(), (c.folder_used ? shared : fallback).string()) << c.what;
+        EXPECT_EQ(read_text(to_wide(victim.string())), "precious") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(shared / "new")) << c.what;
+        if (c.folder_used) {
+            EXPECT_FALSE(std::filesystem::is_symlink(shared / "KestrelLog.txt")) << c.what;
+        }
+    }
 }
 
 // The whole program in this process: start-up with a file on the command

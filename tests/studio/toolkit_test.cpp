@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cwctype>
 #include <set>
 
@@ -134,21 +136,22 @@ TEST(menu, commands_edited_where_they_are)
     const std::shared_ptr<menu> bar = load_menu(resource::main_menu);
     ASSERT_EQ(bar->item_count(), 7);
     menu& scripts = *bar->submenu_titled(L"Scripts");
-    EXPECT_EQ(scripts.find(start_debugging)->text, L"Start Debugging\tF5");
+    EXPECT_EQ(scripts.find(start_debugging)->text, L"&Start Debugging\tF5");
     EXPECT_TRUE(scripts.find(start_debugging)->flags & item_grayed);
 
     // What a debugging view does to its own submenu.
     EXPECT_TRUE(scripts.enable(start_debugging, true));
-    EXPECT_TRUE(scripts.set_text(start_debugging, L"Continue\tF5"));
-    EXPECT_TRUE(scripts.insert_before(fast_execute, stop_debugging, L"Stop Debugging\tF6"));
-    EXPECT_EQ(scripts.item(10).id, stop_debugging);
-    EXPECT_EQ(scripts.item(11).id, fast_execute);
+    EXPECT_TRUE(scripts.set_text(start_debugging, L"Contin&ue\tF5"));
+    EXPECT_TRUE(scripts.insert_before(fast_execute, stop_debugging, L"Stop &Debugging\tF6"));
+    EXPECT_EQ(scripts.item(11).id, stop_debugging);
+    EXPECT_EQ(scripts.item(12).id, fast_execute);
     EXPECT_TRUE(bar->submenu_titled(L"Tessel")->find(start_debugging)->flags & item_grayed) << "the Tessel menu is untouched";
     EXPECT_TRUE(scripts.remove(stop_debugging));
     EXPECT_FALSE(scripts.remove(stop_debugging));
-    EXPECT_EQ(bar->find(create_p2sh)->text, L"P2SH") << "found in nested submenus";
+    EXPECT_EQ(bar->find(create_p2sh)->text, L"P2&SH") << "found in nested submenus";
     EXPECT_FALSE(bar->enable(999, true));
-    EXPECT_EQ(load_menu(resource::main_menu)->submenu_titled(L"Scripts")->find(start_debugging)->text, L"Start Debugging\tF5")
+    EXPECT_EQ(load_menu(resource::main_menu)->submenu_titled(L"Scripts")->find(start_debugging)->text,
+              L"&Start Debugging\tF5")
         << "each load is a fresh copy";
 }
 
@@ -194,21 +197,49 @@ TEST(resources, the_application_icon_is_embedded)
     EXPECT_FALSE(icon.isNull());
 }
 
-TEST(menu, every_top_level_menu_has_its_own_mnemonic)
+// Every entry of every menu can be chosen from the keyboard: it has a
+// mnemonic, and no other entry of its menu shares the letter (Alt+E, G is
+// Go to Line). The top-level titles name their submenus without it.
+TEST(menu, every_entry_has_its_own_mnemonic)
 {
+    std::function<void(const menu&, const std::string&)> check = [&check](const menu& m, const std::string& path) {
+        std::set<wchar_t> letters;
+        for (int i = 0; i < m.item_count(); ++i) {
+            const menu_item& item = m.item(i);
+            // The line that says the list of recent files is empty is no
+            // command.
+            if ((item.flags & item_separator) || item.id == resource::command::no_recent_files)
+                continue;
+            const std::string where = path + " > " + to_narrow(item.text);
+            const auto marker = item.text.find(L'&');
+            ASSERT_TRUE(marker != std::wstring::npos && marker + 1 < item.text.size()) << where;
+            EXPECT_TRUE(letters.insert(static_cast<wchar_t>(std::towlower(item.text[marker + 1]))).second)
+                << where << " shares its letter";
+            if (item.submenu)
+                check(*item.submenu, where);
+        }
+    };
+    check(*load_menu(resource::main_menu), "main menu");
+    // The view menus' entries are those of their one submenu, which is
+    // popped up without its title.
+    for (const int id : {resource::transaction_menu, resource::tab_menu, resource::code_menu})
+        check(*load_menu(id)->submenu(0), std::to_string(id));
+
     const auto bar = load_menu(resource::main_menu);
-    std::set<wchar_t> letters;
-    for (int i = 0; i < bar->item_count(); ++i) {
-        const std::wstring& title = bar->item(i).text;
-        const auto marker = title.find(L'&');
-        ASSERT_NE(marker, std::wstring::npos) << to_narrow(title);
-        EXPECT_TRUE(letters.insert(static_cast<wchar_t>(std::towlower(title[marker + 1]))).second)
-            << to_narrow(title) << " shares its letter";
-        EXPECT_EQ(bar->submenu_titled(without_mnemonic(title)), bar->submenu(i));
-    }
+    for (int i = 0; i < bar->item_count(); ++i)
+        EXPECT_EQ(bar->submenu_titled(without_mnemonic(bar->item(i).text)), bar->submenu(i));
     EXPECT_EQ(without_mnemonic(L"T&essel"), L"Tessel");
     EXPECT_EQ(without_mnemonic(L"Copy && Paste"), L"Copy & Paste");
     EXPECT_EQ(without_mnemonic(literal_menu_text(L"R&D & more&")), L"R&D & more&");
+}
+
+// A long word in a message (hex, a path) gets places to break, so that a
+// message box wraps it rather than cutting it at its edge.
+TEST(text, long_words_are_made_breakable)
+{
+    EXPECT_EQ(breakable(L"short words stay", 5), L"short words stay");
+    EXPECT_EQ(breakable(L"abcdefg hi", 3), L"abc\u200bdef\u200bg hi");
+    EXPECT_EQ(breakable(L"abc\ndef", 3), L"abc\ndef");
 }
 
 TEST(window, keys_with_alt_or_ctrl_type_nothing)

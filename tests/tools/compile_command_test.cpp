@@ -248,5 +248,6 @@ TEST(tessel_compile_usage, bad_arguments_exit_with_2)
     }
     const auto help = tessel({"compile", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("usage: tessel compile [--assertions] [--allow-env[=NAME,...]] FILE.tsl [-o OUT]\n"));
+    EXPECT_TRUE(help.out.starts_with(
+        "usage: tessel compile [--assertions] [--allow-env[=NAME,...]] FILE.tsl [-o|--output OUT]\n"));
 }

@@ -55,7 +55,8 @@ TEST(tessel_debug, stepi_names_the_failing_operation_and_breakpoints_stop_contin
 
     // The saved breakpoint on line 2 stops the first continue; one set on
     // line 3 stops the next; deleted, it no longer does.
-    const outcome o = tessel({"debug", data("debug.script")}, "break 3\nc\nrestart\ndelete 3\nc\nc\nbreak 9\nfoo\n");
+    const outcome o =
+        tessel({"debug", data("debug.script")}, "break 3\nc\nrestart\ndelete 3\nc\nc\nbreak 9\nfoo\ndelete\n");
     EXPECT_EQ(lines_starting(o.out, "tests/tools").size(), 0u);
     const std::vector<std::string> places = lines_starting(o.out, data("debug.script") + ": ");
     EXPECT_EQ(places, (std::vector<std::string>{data("debug.script") + ": line 1", data("debug.script") + ": line 2",
@@ -64,6 +65,7 @@ TEST(tessel_debug, stepi_names_the_failing_operation_and_breakpoints_stop_contin
     EXPECT_NE(o.out.find("Breakpoint at line 3.\n"), std::string::npos);
     EXPECT_NE(o.out.find("'9' is not a line number from 1 to 3\n"), std::string::npos);
     EXPECT_NE(o.out.find("Unknown command 'foo'; 'help' lists the commands.\n"), std::string::npos);
+    EXPECT_NE(o.out.find("'delete' needs the line number of a breakpoint, as in 'delete 3'.\n"), std::string::npos);
     // The end of input ends the debugger, with the status of the last run.
     EXPECT_EQ(o.status, 1);
 }
@@ -83,6 +85,11 @@ TEST(tessel_debug, tessel_programs_step_by_statement_with_named_variables)
 
     const outcome broken = tessel({"debug", "-"}, "n = ;\n");
     EXPECT_EQ(broken.status, 2) << "a program from standard input needs a terminal for the commands";
+
+    // A program that does not compile is named with the compiler's message.
+    const outcome uncompiled = tessel({"debug", data("bad.tsl")}, "q\n");
+    EXPECT_EQ(uncompiled.status, 1);
+    EXPECT_TRUE(uncompiled.out.starts_with(data("bad.tsl") + ": Parsing error.")) << uncompiled.out;
 }
 
 TEST(tessel_debug, a_tied_spend_ends_with_the_node_verdict)

@@ -30,6 +30,28 @@ TEST_F(program_streams, an_output_naming_a_standard_stream_is_appended_to)
     EXPECT_EQ(to_error.output, "before\n1\n");
 }
 
+// The program being compiled is never replaced by its listing, also when it
+// comes through standard input; nor is a file the user may not write. Root
+// writes any file, so the tool runs as an unprivileged user then.
+TEST_F(program_streams, an_output_that_must_not_be_replaced_is_refused)
+{
+    const struct {
+        std::string command;
+        std::string output;
+    } cases[] = {
+        {"cp example.tsl prog.tsl; tessel compile - -o prog.tsl < prog.tsl; echo status $?; cmp prog.tsl example.tsl "
+         "&& echo kept",
+         "tessel compile: prog.tsl is the program being compiled; refusing to replace it with its listing\n"
+         "status 2\nkept\n"},
+        {"echo old > ro.script; chmod 444 ro.script; chmod 755 ..; chmod 777 .; "
+         "[ \"$(id -u)\" = 0 ] && as_user='setpriv --reuid=65534 --regid=65534 --clear-groups'; "
+         "$as_user tessel compile example.tsl -o ro.script; echo status $?; cat ro.script",
+         "ro.script: cannot write: Permission denied\nstatus 2\nold\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(c.command).output, c.output) << c.command;
+}
+
 // A write that fails is reported, with its cause, and fails the command; a
 // reader that stops early (a pipe into head) ends the program quietly.
 TEST_F(program_streams, failed_writes_fail_the_command)

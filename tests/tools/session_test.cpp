@@ -118,6 +118,12 @@ TEST(tessel_diagnostics, name_the_word_and_keep_binary_off_the_terminal)
                     "near '0x0' (column 5)\n"},
         {"L2 OP_DUP", "<text>:1: Wrong number of bytes being pushed. Expected:2 Pushed:1 near 'OP_DUP' (column 4)\n"},
         {"OP_1 \x1b[31m\xff", "<text>:1: Error parsing script: OP_1 \\x1b[31m\\xff near '\\x1b[31m\\xff' (column 6)\n"},
+        // Characters that show as nothing or as a space: a byte-order mark, a
+        // zero-width space, a no-break space.
+        {"\xef\xbb\xbfOP_1", "<text>:1: Error parsing script: \\xef\\xbb\\xbfOP_1 near '\\xef\\xbb\\xbfOP_1' (column 1)\n"},
+        {"OP_1\xe2\x80\x8bOP_2",
+         "<text>:1: Error parsing script: OP_1\\xe2\\x80\\x8bOP_2 near 'OP_1\\xe2\\x80\\x8bOP_2' (column 1)\n"},
+        {"OP_1\xc2\xa0OP_2", "<text>:1: Error parsing script: OP_1\\xc2\\xa0OP_2 near 'OP_1\\xc2\\xa0OP_2' (column 1)\n"},
         {std::string(300, 'x'), "<text>:1: Error parsing script: " + std::string(178, 'x') +
                                     "... (122 more bytes) near '" + std::string(200, 'x') +
                                     "... (100 more bytes)' (column 1)\n"},
@@ -191,7 +197,8 @@ TEST(tessel, flags_and_version)
                                       "der_signatures      4\n"))
         << flags.out;
     EXPECT_TRUE(flags.out.ends_with(
-        "\ndefault: 1408b = p2sh,strict_encoding,low_s,discourage_nops,null_fail,enable_forkid\n"))
+        "\ndefault: 1408b = p2sh,strict_encoding,low_s,discourage_nops,null_fail,enable_forkid\n"
+        "verify default: 140ab = default,sig_push_only\n"))
         << flags.out;
 
     const auto version = tessel({"--version"});

@@ -150,6 +150,7 @@ TEST_F(tessel_spend, json_names_the_block_of_the_failing_line)
         ASSERT_TRUE(o.read(r.out)) << r.out;
         EXPECT_EQ(r.status, c.verdict == "Spend succeeded" ? 0 : 1) << c.verdict;
         EXPECT_EQ(o["verdict"].get_str(), c.verdict);
+        EXPECT_EQ(o["succeeded"].get_bool(), c.verdict == "Spend succeeded") << c.verdict;
         EXPECT_EQ(o["block"].isNull() ? "" : o["block"].get_str(), c.block) << c.verdict;
         EXPECT_EQ(o["line"].isNull() ? 0 : o["line"].get_int(), c.line) << c.verdict;
     }
@@ -165,8 +166,12 @@ TEST_F(tessel_spend, bad_spend_files_are_usage_errors_with_the_studio_messages)
         std::string text;
         std::string err;
     } cases[] = {
+        {"", "The spend file is empty: it names no scripts."},
         {"u.script", "Unable to read from file."},
         {"u.script\n", "No locking script filename specified."},
+        {"u.script\nu.script\ntransaction=" + payment_hex() + "\namount=99999999999999999999999999",
+         "Line 4 of the spend: the amount '99999999999999999999999999' is out of range: at most 2100000000000000 "
+         "satoshis (21,000,000 coins)"},
         {"\nu.script", "No unlocking script filename specified."},
         {"u.script\nmissing.script", "Unable to open the locking script 'missing.script'"},
         {"u.script\nu.script\nflags=fast", "Line 3 of the spend: the flags 'fast' are not flag names (see tessel flags)"},

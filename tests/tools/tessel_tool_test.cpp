@@ -232,8 +232,46 @@ TEST(tessel, bad_usage_and_unreadable_files_exit_with_2)
     }
 }
 
-// Hex is read alike wherever it is given: a 0x prefix and white space
-// around it are allowed, and hex that does not decode is invalid data.
+// "--" ends the options of every command, and an argument too many is
+// named.
+TEST(tessel, every_command_ends_options_at_a_double_dash_and_names_an_unexpected_argument)
+{
+    const std::string tx = "0200000001" + std::string(64, '1') + "00000000" + "0151" + "ffffffff" + "01" +
+                           "0100000000000000" + "0151" + "00000000";
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+    } ends_options[] = {
+        {{"run", "--", data("sum.script")}, ""},
+        {{"eval", "--", "-1"}, ""},
+        {{"asm", "--", "-1"}, ""},
+        {{"disasm", "--", "51"}, ""},
+        {{"tx", "--", tx}, ""},
+        {{"verify", "--spent", "0:1:51", "--", tx}, ""},
+        {{"compile", "-o", "-", "--", data("sample.tsl")}, ""},
+        {{"debug", "--", data("sum.script")}, "q\n"},
+        {{"flags", "--"}, ""},
+    };
+    for (const auto& c : ends_options) {
+        const auto r = tessel(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.args.front() << ": " << r.err;
+    }
+
+    const std::vector<std::vector<std::string>> extra = {
+        {"run", data("sum.script"), "extra"}, {"eval", "--hex", "51", "extra"}, {"asm", "1", "extra"},
+        {"disasm", "51", "extra"},            {"tx", tx, "extra"},              {"verify", tx, "extra"},
+        {"compile", data("sample.tsl"), "extra"}, {"debug", data("sum.script"), "extra"}, {"flags", "extra"},
+    };
+    for (const auto& args : extra) {
+        const auto r = tessel(args);
+        EXPECT_EQ(r.status, 2) << args.front();
+        EXPECT_EQ(r.err, "tessel " + args.front() + ": unexpected argument 'extra'; try 'tessel " + args.front() +
+                             " --help'\n");
+    }
+}
+
+// Hex is read alike wherever it is given: a 0x prefix and white space are
+// allowed, and hex that does not decode is invalid data.
 TEST(tessel, hex_reads_alike_in_eval_and_tx)
 {
     const struct {
@@ -251,6 +289,10 @@ TEST(tessel, hex_reads_alike_in_eval_and_tx)
         {{"tx", "0x02000000000000000000"}, "", 0},
         {{"tx", " 02000000000000000000\n"}, "", 0},
         {{"tx", "-"}, "\t0x02000000000000000000\r\n\n", 0},
+        // Broken over lines, or after a byte-order mark, as --hex-file takes it.
+        {{"tx", "-"}, "0200000000\n00000000\r\n00\n", 0},
+        {{"tx", "-"}, "\xef\xbb\xbf" "02000000000000000000\n", 0},
+        {{"eval", "--hex-file", "-"}, "51\n52\n", 0},
     };
     for (const auto& c : cases) {
         const auto r = tessel(c.args, c.input);

@@ -128,6 +128,16 @@ TEST(tessel_verify, trace_shows_each_script_and_each_signature_check)
     EXPECT_NE(sighash.out.find("ac0000000001000000\n"), std::string::npos);  // lock time, then hash type ALL
 }
 
+// A push shows its bytes: as a number 0x00000080 would read as 0.
+TEST(tessel_verify, trace_shows_the_bytes_each_push_pushes)
+{
+    const std::string tx = "0200000001" + std::string(64, '1') + "00000000" + "050400000080" + "ffffffff" +
+                           "01" + "0100000000000000" + "0151" + "00000000";
+    const auto r = tessel({"verify", tx, "--spent", "0:1:7551", "--flags", "0", "--trace"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("input 0\nunlocking script: 4 0x00000080\n")) << r.out;
+}
+
 TEST(tessel_verify, reads_transactions_from_files_and_standard_input)
 {
     const scratch_folder scratch;
@@ -159,6 +169,13 @@ TEST(tessel_verify, bad_input_is_named_with_exit_status_2)
         {{tx, "--input", "1", "--prev-tx", previous}, "--input 1: the transaction has only input 0"},
         {{tx, "--spent", "2:100:51"}, "--spent 2:100:51: no input '2': the transaction has only input 0"},
         {{tx, "--spent", "0:1e8:51"}, "--spent 0:1e8:51: the amount '1e8' is not a whole number of satoshis"},
+        {{tx, "--input", "abc", "--prev-tx", previous}, "--input abc: not a number; inputs are counted from 0"},
+        {{tx, "--input", "-1", "--prev-tx", previous}, "--input -1: not a number; inputs are counted from 0"},
+        {{tx, "--spent", "x:100:51"}, "--spent x:100:51: the input 'x' is not a number"},
+        {{tx, "--spent", "0:99999999999999999999999999:51"},
+         "--spent 0:99999999999999999999999999:51: the amount '99999999999999999999999999' is out of range: at most "
+         "2100000000000000 satoshis (21,000,000 coins)"},
+        {{"-", "--prev-tx", "-"}, "standard input (-) can be read only once"},
         {{tx, "--spent", "0:100:5"}, "--spent 0:100:5: the locking script is not hex"},
         {{tx, "--spent", "0:100"}, "--spent 0:100: expected INPUT:SATOSHIS:LOCKING_SCRIPT_HEX"},
         {{tx, "--prev-tx", other_previous},

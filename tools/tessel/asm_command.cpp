@@ -4,6 +4,7 @@
 #include "bitcoin/transaction_text.h"
 #include "command.h"
 #include "input_file.h"
+#include "options.h"
 #include "script_session.h"
 
 #include <tessel/hex.h>
@@ -15,12 +16,16 @@ namespace {
 bool read_operand(const command_context& context, std::string_view command, std::string_view what,
                   std::string& text, std::string& name)
 {
-    if (context.args.size() != 1 || (context.args[0].starts_with("--") && context.args[0] != "--")) {
-        context.err << "tessel " << command << ": expected " << what << " or -; try 'tessel " << command
-                    << " --help'\n";
+    parsed_options parsed;
+    if (const auto problem = parse_options(context.args, command_named(command).options, parsed)) {
+        context.err << "tessel " << command << ": " << *problem << "; try 'tessel " << command << " --help'\n";
         return false;
     }
-    text = context.args[0];
+    if (const auto problem = operand_count_problem(command, parsed.operands, 1, std::string(what) + " or -")) {
+        context.err << *problem << '\n';
+        return false;
+    }
+    text = parsed.operands[0];
     name = "<text>";
     if (text != standard_input_name)
         return true;

@@ -19,7 +19,8 @@ namespace {
 // Why the listing may not go to `output`, or nothing when it may: an
 // existing target must be a regular file (a device, FIFO, socket or folder
 // would be replaced by a file or block the tool) and must not be the program
-// itself, whatever link or spelling of the path names it.
+// itself, whatever link or spelling of the path names it, also when the
+// program comes through standard input ("- -o prog.tsl < prog.tsl").
 std::optional<std::string> refused_target(const std::string& output, const std::string& source)
 {
     struct stat target;
@@ -28,8 +29,9 @@ std::optional<std::string> refused_target(const std::string& output, const std::
     if (!S_ISREG(target.st_mode))
         return "is not a regular file; write the listing elsewhere, or to standard output with -o -";
     struct stat program;
-    if (source != standard_input_name && ::stat(source.c_str(), &program) == 0 &&
-        program.st_dev == target.st_dev && program.st_ino == target.st_ino)
+    const int found = source == standard_input_name ? ::fstat(STDIN_FILENO, &program)
+                                                    : ::stat(source.c_str(), &program);
+    if (found == 0 && program.st_dev == target.st_dev && program.st_ino == target.st_ino)
         return "is the program being compiled; refusing to replace it with its listing";
     return std::nullopt;
 }
@@ -38,15 +40,7 @@ std::optional<std::string> refused_target(const std::string& output, const std::
 
 int compile_command(const command_context& context)
 {
-    // "-o" is the conventional short form; the shared option parser only
-    // knows "--" options.
     std::vector<std::string> args = context.args;
-    for (std::string& a : args) {
-        if (a == "--")
-            break;
-        if (a == "-o")
-            a = "--output";
-    }
     // The factory is what the engine library exports; it makes a Tessel_compiler.
     const std::unique_ptr<script_engine_debugger> owner(create_Tessel_compiler());
     Tessel_compiler& compiler = static_cast<Tessel_compiler&>(*owner);
@@ -55,19 +49,23 @@ int compile_command(const command_context& context)
         return exit_usage;
     }
     parsed_options parsed;
-    if (const auto problem = parse_options(args, {"--assertions"}, {"--output"}, parsed)) {
+    if (const auto problem = parse_options(args, command_named("compile").options, parsed)) {
         context.err << "tessel compile: " << *problem << '\n';
         return exit_usage;
     }
-    if (parsed.operands.size() != 1) {
-        context.err << "tessel compile: expected one .tsl file; try 'tessel compile --help'\n";
+    if (const auto problem = operand_count_problem("compile", parsed.operands, 1, "one .tsl file")) {
+        context.err << *problem << '\n';
         return exit_usage;
     }
     const std::string& path = parsed.operands[0];
     const bool from_stdin = path == standard_input_name;
     const std::string name = terminal_text(input_name(path));
+    std::optional<std::string> named_output;  // the last -o or --output
+    for (const auto& [option, value] : parsed.given)
+        if (option == "-o" || option == "--output")
+            named_output = value;
     // A program from standard input has no name to put the listing beside.
-    const std::string output = parsed.has("--output") ? parsed.options.at("--output")
+    const std::string output = named_output ? *named_output
                                : from_stdin           ? standard_output_name
                                                       : listing_path(path);
     // A name for one of our own streams (-o /dev/stdout, or the very file

@@ -11,16 +11,22 @@
 #include <tessel/environment_consent.h>
 
 #include <csignal>
-#include <fstream>
 
 namespace {
 
 constexpr const char* prompt = "(tessel) ";
 
-// Ctrl+C stops a long run instead of the debugger, while it is running.
+// Ctrl+C stops a long run instead of the debugger, while it is running,
+// and drops the line being typed at the prompt.
 class interrupt_guard {
 public:
-    interrupt_guard() { previous_ = std::signal(SIGINT, [](int) { debug_console::interrupt(); }); }
+    interrupt_guard()
+    {
+        previous_ = std::signal(SIGINT, [](int) {
+            debug_console::interrupt();
+            interrupt_line_reading();
+        });
+    }
     ~interrupt_guard() { std::signal(SIGINT, previous_); }
     interrupt_guard(const interrupt_guard&) = delete;
     interrupt_guard& operator=(const interrupt_guard&) = delete;
@@ -40,12 +46,12 @@ int debug_command(const command_context& context)
         return exit_usage;
     }
     parsed_options parsed;
-    if (const auto problem = parse_options(args, {}, {}, parsed)) {
+    if (const auto problem = parse_options(args, command_named("debug").options, parsed)) {
         context.err << "tessel debug: " << *problem << '\n';
         return exit_usage;
     }
-    if (parsed.operands.size() != 1) {
-        context.err << "tessel debug: expected one .script, .tsl or .spend file; try 'tessel debug --help'\n";
+    if (const auto problem = operand_count_problem("debug", parsed.operands, 1, "one .script, .tsl or .spend file")) {
+        context.err << *problem << '\n';
         return exit_usage;
     }
     const std::string& path = parsed.operands[0];
@@ -67,18 +73,16 @@ int debug_command(const command_context& context)
     }
 
     // A script read from standard input leaves the commands to the terminal.
-    std::ifstream tty;
-    std::istream* commands = &context.in;
+    std::unique_ptr<line_reader> reader;
     if (path == standard_input_name) {
-        tty.open("/dev/tty");
-        if (!tty) {
+        reader = controlling_terminal_reader();
+        if (!reader) {
             context.err << "tessel debug: the script came from standard input, so the commands need a terminal\n";
             return exit_usage;
         }
-        commands = &tty;
+    } else {
+        reader = context.terminal ? terminal_line_reader() : stream_line_reader(context.in, context.out);
     }
-    const std::unique_ptr<line_reader> reader =
-        context.terminal && commands == &context.in ? terminal_line_reader() : stream_line_reader(*commands, context.out);
 
     debug_console console(target, context.out);
     if (!console.begin())

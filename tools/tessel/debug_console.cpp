@@ -64,7 +64,7 @@ bool debug_console::begin()
         std::string_view message = started.second;
         while (message.ends_with('\n'))
             message.remove_suffix(1);
-        out_ << terminal_text(message) << '\n';
+        out_ << terminal_text(target_.source.name) << ": " << terminal_text(message) << '\n';
         return false;
     }
     if (!started.second.empty())
@@ -196,6 +196,10 @@ void debug_console::set_breakpoint(std::string_view argument, bool add)
             if (target_.marks.contains(static_cast<unsigned>(line)))
                 out_ << ' ' << line + 1;
         out_ << '\n';
+        return;
+    }
+    if (argument.empty()) {
+        out_ << "'delete' needs the line number of a breakpoint, as in 'delete 3'.\n";
         return;
     }
     const std::optional<std::uint64_t> number =

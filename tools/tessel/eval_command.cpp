@@ -11,11 +11,8 @@
 
 int eval_command(const command_context& context)
 {
-    std::vector<std::string_view> valued = session_valued;
-    valued.push_back("--hex");
-    valued.push_back("--hex-file");
     parsed_options parsed;
-    if (const auto problem = parse_options(context.args, session_switches, valued, parsed)) {
+    if (const auto problem = parse_options(context.args, command_named("eval").options, parsed)) {
         context.err << "tessel eval: " << *problem << '\n';
         return exit_usage;
     }
@@ -23,9 +20,13 @@ int eval_command(const command_context& context)
     if (!options)
         return exit_usage;
 
-    const std::size_t sources = parsed.operands.size() + parsed.has("--hex") + parsed.has("--hex-file");
-    if (sources != 1) {
-        context.err << "tessel eval: expected script text, --hex HEX or --hex-file FILE; try 'tessel eval --help'\n";
+    // Script text, or bytes from --hex or --hex-file: one of them.
+    const std::size_t byte_sources = parsed.has("--hex") + parsed.has("--hex-file");
+    const auto problem = operand_count_problem("eval", parsed.operands, byte_sources == 0 ? 1 : 0,
+                                               "script text, --hex HEX or --hex-file FILE");
+    if (problem || byte_sources > 1) {
+        context.err << problem.value_or("tessel eval: give --hex or --hex-file, not both; try 'tessel eval --help'")
+                    << '\n';
         return exit_usage;
     }
     if (!parsed.operands.empty()) {

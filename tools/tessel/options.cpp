@@ -6,27 +6,29 @@
 #include <cstdint>
 
 std::optional<std::string> parse_options(const std::vector<std::string>& args,
-                                         const std::vector<std::string_view>& switches,
-                                         const std::vector<std::string_view>& valued,
-                                         parsed_options& parsed)
+                                         const std::vector<command_option>& table, parsed_options& parsed)
 {
+    const auto option_named = [&table](const std::string& word) {
+        return std::find_if(table.begin(), table.end(), [&word](const command_option& o) { return o.name == word; });
+    };
     bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (options_ended || !a.starts_with("--")) {
+        const auto option = option_named(a);
+        if (options_ended || (!a.starts_with("--") && option == table.end())) {
             parsed.operands.push_back(a);
         } else if (a == "--") {
             options_ended = true;
-        } else if (std::find(switches.begin(), switches.end(), a) != switches.end()) {
+        } else if (option == table.end()) {
+            return "unknown option " + a;
+        } else if (option->value.empty()) {
             parsed.options[a] = "";
             parsed.given.emplace_back(a, "");
-        } else if (std::find(valued.begin(), valued.end(), a) != valued.end()) {
+        } else {
             if (i + 1 == args.size())
                 return "option " + a + " needs a value";
             parsed.options[a] = args[++i];
             parsed.given.emplace_back(a, args[i]);
-        } else {
-            return "unknown option " + a;
         }
     }
     return std::nullopt;
@@ -41,6 +43,18 @@ std::vector<std::string> parsed_options::values(std::string_view name) const
     return found;
 }
 
+std::optional<std::string> operand_count_problem(std::string_view command, const std::vector<std::string>& operands,
+                                                 std::size_t wanted, std::string_view expected)
+{
+    if (operands.size() == wanted)
+        return std::nullopt;
+    const std::string hint = "; try 'tessel " + std::string(command) + " --help'";
+    if (operands.size() > wanted)
+        return "tessel " + std::string(command) + ": unexpected argument '" + terminal_text(operands[wanted], 40) +
+               "'" + hint;
+    return "tessel " + std::string(command) + ": expected " + std::string(expected) + hint;
+}
+
 std::string bad_flags_message(std::string_view command, std::string_view value)
 {
     return "tessel " + std::string(command) + ": --flags takes up to eight hex digits or flag names joined by " +
@@ -53,6 +67,11 @@ std::optional<unsigned> parse_count(std::string_view text)
     if (!value || *value == 0)
         return std::nullopt;
     return static_cast<unsigned>(*value);
+}
+
+bool is_decimal_text(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t most)

@@ -16,15 +16,15 @@ bool is_spend_path(const std::string& path)
 int run_command(const command_context& context)
 {
     parsed_options parsed;
-    if (const auto problem = parse_options(context.args, session_switches, session_valued, parsed)) {
+    if (const auto problem = parse_options(context.args, command_named("run").options, parsed)) {
         context.err << "tessel run: " << *problem << '\n';
         return exit_usage;
     }
     const auto options = read_session_options(parsed, "run", context.err);
     if (!options)
         return exit_usage;
-    if (parsed.operands.size() != 1) {
-        context.err << "tessel run: expected one .script or .spend file; try 'tessel run --help'\n";
+    if (const auto problem = operand_count_problem("run", parsed.operands, 1, "one .script or .spend file")) {
+        context.err << *problem << '\n';
         return exit_usage;
     }
     const std::string& path = parsed.operands[0];

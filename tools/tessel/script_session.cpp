@@ -24,9 +24,6 @@
 #include <cstdio>
 #include <memory>
 
-const std::vector<std::string_view> session_switches = {"--json", "--trace", "--full", "--verify"};
-const std::vector<std::string_view> session_valued = {"--flags", "--repeat", "--step"};
-
 std::optional<session_options> read_session_options(const parsed_options& parsed,
                                                     std::string_view command, std::ostream& err)
 {
@@ -176,6 +173,7 @@ void print_json(std::ostream& out, const script_source& source, const session_ou
     o.pushKV("line", line ? UniValue(std::uint64_t{*line + 1}) : UniValue());
     if (outcome.verdict) {
         o.pushKV("verdict", outcome.verdict->text);
+        o.pushKV("succeeded", outcome.verdict->succeeded);
         o.pushKV("block", place ? UniValue(std::string(spend_block_name(place->block))) : UniValue());
     }
     if (options.step_ops) {

@@ -25,10 +25,6 @@ struct session_options {
     std::optional<unsigned> repeat;
 };
 
-// The switches and valued options every script command accepts.
-extern const std::vector<std::string_view> session_switches;
-extern const std::vector<std::string_view> session_valued;
-
 // Reads the session options out of `parsed`; on a bad value or combination
 // writes a message to `err` and returns nothing.
 std::optional<session_options> read_session_options(const parsed_options& parsed,

@@ -1,33 +1,17 @@
 #include "tessel_main.h"
 
 #include "command.h"
-
-#include <iomanip>
-
-namespace {
-
-void print_help(std::ostream& out)
-{
-    out << "usage: tessel COMMAND [OPTIONS] ARGUMENTS\n"
-           "       tessel --version\n\ncommands:\n";
-    for (const auto& c : tessel_commands())
-        out << "  " << std::left << std::setw(8) << c.name << c.summary << '\n';
-    out << "\n'tessel COMMAND --help' describes one command.\n"
-           "Exit status: 0 success, 1 the script failed or the data is invalid,\n"
-           "2 bad usage or an unreadable file. A FILE given as - is standard input.\n";
-}
-
-}  // namespace
+#include "help_text.h"
 
 int tessel_main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
                 bool terminal)
 {
     if (args.empty()) {
-        print_help(err);
+        err << program_help();
         return exit_usage;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        print_help(out);
+        out << program_help();
         return exit_ok;
     }
     if (args[0] == "--version") {
@@ -42,7 +26,7 @@ int tessel_main(const std::vector<std::string>& args, std::istream& in, std::ost
             if (a == "--")
                 break;
             if (a == "--help") {
-                out << c.usage;
+                out << command_help(c);
                 return exit_ok;
             }
         }

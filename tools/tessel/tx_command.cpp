@@ -2,19 +2,25 @@
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_text.h"
 #include "command.h"
+#include "options.h"
 #include "transaction_argument.h"
 
 #include <univalue.h>
 
 int tx_command(const command_context& context)
 {
-    if (context.args.size() != 1 || context.args[0].starts_with("--")) {
-        context.err << "tessel tx: expected one .txn file or transaction hex; try 'tessel tx --help'\n";
+    parsed_options parsed;
+    if (const auto problem = parse_options(context.args, command_named("tx").options, parsed)) {
+        context.err << "tessel tx: " << *problem << "; try 'tessel tx --help'\n";
+        return exit_usage;
+    }
+    if (const auto problem = operand_count_problem("tx", parsed.operands, 1, "one .txn file or transaction hex")) {
+        context.err << *problem << '\n';
         return exit_usage;
     }
     transaction_argument argument;
     std::string error;
-    if (!read_transaction_argument(context.args[0], context.in, argument, error)) {
+    if (!read_transaction_argument(parsed.operands[0], context.in, argument, error)) {
         context.err << argument.name << ": cannot read: " << error << '\n';
         return exit_usage;
     }

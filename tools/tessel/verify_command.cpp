@@ -1,5 +1,6 @@
 #include "bitcoin/echo_text.h"
 #include "bitcoin/input_verifier.h"
+#include "bitcoin/money.h"
 #include "bitcoin/script_error_text.h"
 #include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
@@ -15,6 +16,9 @@
 #include <univalue.h>
 
 #include <limits>
+
+#include <algorithm>
+
 
 namespace {
 
@@ -79,21 +83,24 @@ problem add_spent_output(const std::string& value, const CMutableTransaction& tx
     const std::size_t second = first == std::string::npos ? first : value.find(':', first + 1);
     if (second == std::string::npos)
         return where + "expected INPUT:SATOSHIS:LOCKING_SCRIPT_HEX";
-    const auto input = parse_decimal(std::string_view(value).substr(0, first), tx.inputs.size() - 1);
+    const std::string input_word = value.substr(0, first);
+    if (!is_decimal_text(input_word))
+        return where + "the input '" + terminal_text(input_word) + "' is not a number";
+    const auto input = parse_decimal(input_word, tx.inputs.size() - 1);
     if (!input)
-        return where + "no input '" + terminal_text(value.substr(0, first)) + "': " + input_range(tx);
-    const auto amount = parse_decimal(std::string_view(value).substr(first + 1, second - first - 1),
-                                      std::numeric_limits<std::int64_t>::max());
-    if (!amount)
-        return where + "the amount '" + terminal_text(value.substr(first + 1, second - first - 1)) +
-               "' is not a whole number of satoshis";
+        return where + "no input '" + terminal_text(input_word) + "': " + input_range(tx);
+    const std::string amount_word = value.substr(first + 1, second - first - 1);
+    std::int64_t amount = 0;
+    std::string why;
+    if (!parse_satoshis(amount_word, amount, why))
+        return where + "the amount '" + terminal_text(amount_word) + "' is " + why;
     std::vector<unsigned char> script;
     if (!decode_hex(std::string_view(value).substr(second + 1), script))
         return where + "the locking script is not hex";
     if (named[*input])
         return where + "input " + std::to_string(*input) + " is named by --spent twice";
     named[*input] = true;
-    spent[*input] = TransactionOutput{static_cast<std::int64_t>(*amount), CScript(script)};
+    spent[*input] = TransactionOutput{amount, CScript(script)};
     return std::nullopt;
 }
 
@@ -105,8 +112,8 @@ public:
 
     void script_begins(input_script script, const CScript& bytes) override
     {
-        out_ << input_script_name(script) << ": " << script_to_text(bytes, script == input_script::unlocking)
-             << '\n';
+        out_ << input_script_name(script) << ": "
+             << script_to_text(bytes, script == input_script::unlocking, push_data_form::bytes) << '\n';
     }
 
     void script_ended(input_script, const script_stack& stack, const script_stack& altstack) override
@@ -183,6 +190,10 @@ problem read_block_number(const parsed_options& parsed, std::string_view name, s
 problem read_request(const parsed_options& parsed, std::istream& in, verify_request& request)
 {
     CMutableTransaction& tx = request.tx;
+    // Standard input holds one document: a second "-" would find it spent.
+    const std::vector<std::string> previous_words = parsed.values("--prev-tx");
+    if ((parsed.operands[0] == "-") + std::count(previous_words.begin(), previous_words.end(), "-") > 1)
+        return "standard input (-) can be read only once";
     if (auto failed = read_transaction(parsed.operands[0], in, tx))
         return failed;
     std::optional<std::uint64_t> height, time;
@@ -201,7 +212,7 @@ problem read_request(const parsed_options& parsed, std::istream& in, verify_requ
         return std::nullopt;
 
     request.spent.resize(tx.inputs.size());
-    for (const std::string& previous : parsed.values("--prev-tx"))
+    for (const std::string& previous : previous_words)
         if (auto failed = add_previous_transaction(previous, in, tx, request.spent))
             return failed;
     std::vector<bool> named(tx.inputs.size());
@@ -211,6 +222,8 @@ problem read_request(const parsed_options& parsed, std::istream& in, verify_requ
 
     if (parsed.has("--input")) {
         const std::string& word = parsed.options.at("--input");
+        if (!is_decimal_text(word))
+            return "--input " + terminal_text(word, 40) + ": not a number; inputs are counted from 0";
         const auto index = parse_decimal(word, tx.inputs.size() - 1);
         if (!index)
             return "--input " + terminal_text(word, 40) + ": " + input_range(tx);
@@ -234,9 +247,7 @@ const char* usage_hint = "; try 'tessel verify --help'\n";
 int verify_command(const command_context& context)
 {
     parsed_options parsed;
-    if (const auto failed = parse_options(context.args, {"--json", "--trace", "--trace=sighash"},
-                                          {"--spent", "--prev-tx", "--input", "--flags", "--height", "--time"},
-                                          parsed)) {
+    if (const auto failed = parse_options(context.args, command_named("verify").options, parsed)) {
         context.err << "tessel verify: " << *failed << usage_hint;
         return exit_usage;
     }
@@ -247,8 +258,9 @@ int verify_command(const command_context& context)
         context.err << "tessel verify: --trace cannot be combined with --json\n";
         return exit_usage;
     }
-    if (parsed.operands.size() != 1) {
-        context.err << "tessel verify: expected one transaction (hex, a .txn file or -)" << usage_hint;
+    if (const auto problem =
+            operand_count_problem("verify", parsed.operands, 1, "one transaction (hex, a .txn file or -)")) {
+        context.err << *problem << '\n';
         return exit_usage;
     }
     std::uint32_t flags = verify_default_flags;

@@ -12,9 +12,8 @@ bool changes_text(int command)
 
 }  // namespace
 
-debugger_code_window::debugger_code_window(window& owner, std::shared_ptr<multi_line_document> doc,
-                                           line_band band)
-    : code_window(owner, std::move(doc), true, band)
+debugger_code_window::debugger_code_window(window& owner, std::shared_ptr<multi_line_document> doc)
+    : code_window(owner, std::move(doc), true)
 {
 }
 

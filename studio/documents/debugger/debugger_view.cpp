@@ -2,9 +2,11 @@
 
 #include "bitcoin/echo_text.h"
 #include "documents/debugger/debugger_code_window.h"
+#include "documents/debugger/long_run_watch.h"
 #include "resources/resource_ids.h"
 #include "shell/app_name.h"
 #include "shell/drawing_resources.h"
+#include "shell/editor_keys.h"
 #include "shell/execution_stopwatch.h"
 #include "shell/view_host.h"
 #include "toolkit/clipboard.h"
@@ -20,9 +22,16 @@ namespace cmd = resource::command;
 
 namespace {
 
-const std::wstring start_text = L"Start Debugging\tF5";
-const std::wstring continue_text = L"Continue\tF5";
-const std::wstring stop_text = L"Stop Debugging\tF6";
+const std::wstring start_text = L"&Start Debugging\tF5";
+const std::wstring continue_text = L"Contin&ue\tF5";
+const std::wstring stop_text = L"Stop &Debugging\tF6";
+
+// The menus that hold the debugging entries.
+constexpr std::wstring_view debugging_menus[] = {L"Scripts", L"Tessel"};
+// The entries every debugging view enables; Step Back and Stop Debugging
+// follow the run.
+constexpr int debugging_commands[] = {cmd::start_debugging, cmd::step_over, cmd::step_into, cmd::toggle_breakpoint,
+                                      cmd::fast_execute};
 
 }  // namespace
 
@@ -124,6 +133,11 @@ bool debugger_view::left_button_down(int x, int y)
     return code_pane().left_button_down(x, y) || stacks_->left_button_down(x, y);
 }
 
+bool debugger_view::stack_element_chosen() const
+{
+    return stacks_chosen_ && stacks_->selected_element() != nullptr;
+}
+
 void debugger_view::copy_stack_element()
 {
     const std::vector<unsigned char>& element = *stacks_->selected_element();
@@ -162,7 +176,7 @@ bool debugger_view::context_menu(int x, int y)
         // view's, since the caret stays where it is.
         debugger_view::left_button_down(x, y);
         menu popup;
-        popup.append(cmd::edit_copy, L"Copy\tCtrl+C");
+        popup.append(cmd::edit_copy, L"&Copy\tCtrl+C");
         if (host().dialogs().track_popup_menu(&host().owner(), popup, x, y) == cmd::edit_copy)
             copy_stack_element();
         return true;
@@ -185,6 +199,11 @@ bool debugger_view::key_down(vkey key, key_modifiers modifiers)
 
 bool debugger_view::character(char32_t code, key_modifiers modifiers)
 {
+    // Ctrl+C copies what the Edit menu's Copy does.
+    if (editor_command(code, modifiers) == cmd::edit_copy && stack_element_chosen()) {
+        copy_stack_element();
+        return true;
+    }
     return code_pane().character(code, modifiers);
 }
 
@@ -205,21 +224,36 @@ menu& debugger_view::main_submenu(std::wstring_view title) const
     return found ? *found : bar;
 }
 
-void debugger_view::show_debugging_entries(menu& m, bool debugging, bool can_step_back)
+// "Start Debugging" becomes "Continue" and "Stop Debugging" exists only
+// while debugging; Step Back is enabled when there is a step to undo.
+void debugger_view::update_commands()
 {
-    m.set_text(cmd::start_debugging, debugging ? continue_text : start_text);
-    const bool has_stop = m.find(cmd::stop_debugging) != nullptr;
-    if (debugging && !has_stop)
-        m.insert_before(cmd::fast_execute, cmd::stop_debugging, stop_text);
-    else if (!debugging && has_stop)
-        m.remove(cmd::stop_debugging);
-    m.enable(cmd::step_back, can_step_back);
+    const debug_session& run = session();
+    for (const std::wstring_view title : debugging_menus) {
+        menu& m = main_submenu(title);
+        for (const int id : debugging_commands)
+            m.enable(id, true);
+        m.set_text(cmd::start_debugging, run.debugging() ? continue_text : start_text);
+        const bool has_stop = m.find(cmd::stop_debugging) != nullptr;
+        if (run.debugging() && !has_stop)
+            m.insert_before(cmd::fast_execute, cmd::stop_debugging, stop_text);
+        else if (!run.debugging() && has_stop)
+            m.remove(cmd::stop_debugging);
+        m.enable(cmd::step_back, run.can_step_back());
+    }
 }
 
-void debugger_view::reset_debugging_entries(menu& m)
+// The entries go back to what the menu stores, for the next view.
+void debugger_view::grey_commands()
 {
-    m.set_text(cmd::start_debugging, start_text);
-    m.remove(cmd::stop_debugging);
+    for (const std::wstring_view title : debugging_menus) {
+        menu& m = main_submenu(title);
+        for (const int id : debugging_commands)
+            m.enable(id, false);
+        m.enable(cmd::step_back, false);
+        m.set_text(cmd::start_debugging, start_text);
+        m.remove(cmd::stop_debugging);
+    }
 }
 
 void debugger_view::report(const debug_outcome& outcome, bool with_boxes)
@@ -268,7 +302,7 @@ bool debugger_view::command(int id, int)
             step_back();
         break;
     case cmd::edit_copy:
-        if (stacks_chosen_ && stacks_->selected_element() != nullptr)
+        if (stack_element_chosen())
             copy_stack_element();
         else
             editing_.command(id, code_pane());
@@ -282,7 +316,12 @@ bool debugger_view::command(int id, int)
 
 void debugger_view::loaded()
 {
+    // The last run's stacks and verdict belong to the text as it was.
     session().stop();
+    doc_->engine->reset();
+    stacks_cleared();
+    if (active())
+        host().set_status_text({});
     code_pane().move_caret(0, 0);
     code_pane().ensure_row_visible(0);
     set_may_have_changes(false);
@@ -341,9 +380,11 @@ void debugger_view::start_debugging()
 void debugger_view::continue_debugging()
 {
     execution_stopwatch watch(host());
+    const long_run_watch long_run(host(), session());
     const debug_outcome outcome = session().continue_run(run_until::next_breakpoint);
     watch.stop();
     finish(outcome, true);
+    say_if_stopped(long_run);
 }
 
 void debugger_view::step(bool element)
@@ -357,6 +398,7 @@ void debugger_view::fast_execute()
     if (fresh && !may_start())
         return;
     execution_stopwatch watch(host());
+    const long_run_watch long_run(host(), session());
     const debug_outcome outcome = session().fast_execute();
     watch.stop();
     if (outcome.not_started) {
@@ -366,6 +408,14 @@ void debugger_view::fast_execute()
     if (fresh && session().debugging())
         code_pane().begin_debugging();
     finish(outcome, false);
+    say_if_stopped(long_run);
+}
+
+void debugger_view::say_if_stopped(const long_run_watch& long_run)
+{
+    if (long_run.stopped() && session().debugging())
+        set_information(L"Stopped before line " + std::to_wstring(session().current_line().value_or(0) + 1) +
+                        L" (Escape); F5 goes on.");
 }
 
 void debugger_view::step_back()

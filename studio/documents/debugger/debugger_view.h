@@ -11,6 +11,7 @@
 #include <string_view>
 
 class debugger_code_window;
+class long_run_watch;
 class menu;
 class symbol_table;
 
@@ -20,8 +21,9 @@ class symbol_table;
 // paints them and routes input to them, and carries out the debugging
 // commands (start, step, step into, continue, fast execute, step back,
 // stop, toggle breakpoint) on the view's session, ending each with its
-// messages. Concrete views supply the session, the code pane and their
-// menu entries.
+// messages. A long Continue or Fast Execute shows its progress and stops
+// on Escape (long_run_watch). Concrete views supply the session, the code
+// pane and their menu entries.
 class debugger_view : public view {
 public:
     // Refresh hooks that the debugging logic calls, in this order of use:
@@ -32,7 +34,8 @@ public:
     virtual void debugging_ended() {}
 
     bool command(int id, int code) override;
-    // After a read: debugging stops and the caret goes to the top.
+    // After a read: debugging stops, the last run's stacks and status go,
+    // and the caret goes to the top.
     void loaded() override;
     // Says what reading the document's files found amiss.
     void opened() override;
@@ -73,22 +76,19 @@ protected:
 
     virtual debugger_code_window& code_pane() = 0;
     // Enables and names the view's menu entries for its state; called when
-    // it becomes active and after every command.
-    virtual void update_commands() = 0;
+    // it becomes active and after every command. The debugging entries,
+    // which the Scripts and the Tessel menus both hold, follow the active
+    // debugging view whatever its type, so the two menus never disagree;
+    // a view adds its own.
+    virtual void update_commands();
     // Greys the view's menu entries when another view becomes active.
-    virtual void grey_commands() = 0;
+    virtual void grey_commands();
     // The code pane's text is now the saved text.
     void saved() override;
 
     // The main menu's submenu with this title, which holds the view's
     // entries.
     menu& main_submenu(std::wstring_view title) const;
-    // The entries every debugging view shares: "Start Debugging" becomes
-    // "Continue" and "Stop Debugging" exists only while debugging; Step Back
-    // is enabled when there is a step to undo.
-    static void show_debugging_entries(menu& m, bool debugging, bool can_step_back);
-    // Puts those entries back as the menu stores them, for the next view.
-    static void reset_debugging_entries(menu& m);
     // The messages a finished command ends with: its error, in a box or,
     // for Fast Execute, which shows no boxes, in the information line; and
     // an OP_IF left open at the end.
@@ -121,9 +121,14 @@ private:
     void stop_debugging();
     // Shows what a command ended with, and moves the arrow.
     void finish(const debug_outcome& outcome, bool with_boxes);
+    // The information line says where a run the user stopped stands.
+    void say_if_stopped(const long_run_watch& long_run);
     // What the information line says after a step: `information`, and
     // whether the line that runs next is skipped.
     std::wstring where_information(const std::string& information) const;
+    // Copy takes the stack element selected last: the stack window was
+    // clicked after the code pane, on an element.
+    bool stack_element_chosen() const;
     // The stack element selected last goes to the clipboard as hex.
     void copy_stack_element();
     void show_arrow();

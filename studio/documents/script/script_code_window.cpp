@@ -5,7 +5,7 @@
 
 script_code_window::script_code_window(window& owner, std::shared_ptr<multi_line_document> doc,
                                        const breakpoints& marks, const script_debug_session& session)
-    : debugger_code_window(owner, std::move(doc), line_band::none), marks_(marks), session_(session)
+    : debugger_code_window(owner, std::move(doc)), marks_(marks), session_(session)
 {
 }
 

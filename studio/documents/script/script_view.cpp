@@ -34,22 +34,3 @@ menu& script_view::commands_menu() const
 {
     return main_submenu(L"Scripts");
 }
-
-void script_view::update_commands()
-{
-    menu& m = commands_menu();
-    const bool debugging = session_->debugging();
-    for (const int id : {cmd::start_debugging, cmd::step_over, cmd::toggle_breakpoint, cmd::fast_execute})
-        m.enable(id, true);
-    show_debugging_entries(m, debugging, session_->can_step_back());
-}
-
-void script_view::grey_commands()
-{
-    menu& m = commands_menu();
-    for (const int id : {cmd::start_debugging, cmd::step_over, cmd::toggle_breakpoint, cmd::fast_execute,
-                         cmd::step_back})
-        m.enable(id, false);
-    // The next view starts from the menu as stored.
-    reset_debugging_entries(m);
-}

@@ -39,8 +39,6 @@ protected:
                 std::shared_ptr<multi_line_document> listing, const session_maker& make_session);
 
     script_code_window& code_pane() override { return code_; }
-    void update_commands() override;
-    void grey_commands() override;
     // The "Scripts" submenu, which holds the view's entries.
     menu& commands_menu() const;
 

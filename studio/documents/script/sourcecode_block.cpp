@@ -30,6 +30,21 @@ bool block_lines::remove_line(int row)
     return true;
 }
 
+bool block_lines::line_mark(int row) const
+{
+    return row >= 0 && marks_.contains(static_cast<unsigned>(row));
+}
+
+void block_lines::set_line_mark(int row, bool marked)
+{
+    if (row < 0 || row >= line_count())
+        return;
+    if (marked)
+        marks_.add(static_cast<unsigned>(row));
+    else
+        marks_.remove(static_cast<unsigned>(row));
+}
+
 sourcecode_block::sourcecode_block(std::shared_ptr<const syntax_colourer> colourer)
     : marks(std::make_shared<breakpoint_set>()), lines(std::make_shared<block_lines>(*marks, std::move(colourer)))
 {

@@ -21,6 +21,9 @@ public:
 
     void insert_line(int row, const std::string& text) override;
     bool remove_line(int row) override;
+    // A line's mark is its breakpoint.
+    bool line_mark(int row) const override;
+    void set_line_mark(int row, bool marked) override;
 
 private:
     breakpoint_set& marks_;

@@ -80,3 +80,15 @@ bool spend_listing_document::remove_line(int row)
     heads_removed_ = locking_head ? heads_removed_ + 1 : 0;
     return true;
 }
+
+bool spend_listing_document::line_mark(int row) const
+{
+    const place p = locate(row);
+    return p.lines.line_mark(p.row);
+}
+
+void spend_listing_document::set_line_mark(int row, bool marked)
+{
+    const place p = locate(row);
+    p.lines.set_line_mark(p.row, marked);
+}

@@ -2,37 +2,65 @@
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
+#include "shell/app_name.h"
 #include "shell/view_readwriter.h"
+#include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 
 #include <filesystem>
 
-spend_properties_dlg::spend_properties_dlg(std::wstring unlocking, std::wstring locking, tie_fields tie,
-                                           user_dialogs& ui)
+namespace {
+
+using spend_field = spend_properties_check::field;
+
+// Each field's control, where its text is kept and how a message names it.
+struct field_control {
+    spend_field which;
+    int id;
+    std::wstring spend_property_fields::*text;
+    const wchar_t* label;
+};
+
+constexpr field_control controls[] = {
+    {spend_field::unlocking, resource::spend_unlocking, &spend_property_fields::unlocking, L"Unlocking script"},
+    {spend_field::locking, resource::spend_locking, &spend_property_fields::locking, L"Locking script"},
+    {spend_field::transaction, resource::spend_transaction, &spend_property_fields::transaction, L"Transaction"},
+    {spend_field::input, resource::spend_input, &spend_property_fields::input, L"Input"},
+    {spend_field::amount, resource::spend_amount, &spend_property_fields::amount, L"Amount spent"},
+    {spend_field::flags, resource::spend_flags, &spend_property_fields::flags, L"Flags"},
+};
+
+}  // namespace
+
+spend_properties_dlg::spend_properties_dlg(spend_property_fields fields, std::string folder, user_dialogs& ui)
     : dialog(dialog_resource(resource::spend_properties_dialog)),
-      unlocking_(std::move(unlocking)),
-      locking_(std::move(locking)),
-      tie_(std::move(tie)),
+      fields_(std::move(fields)),
+      folder_(std::move(folder)),
       ui_(ui)
 {
 }
 
 void spend_properties_dlg::dialog_initialisation()
 {
-    edit_control(items(), resource::spend_unlocking).set_text(unlocking_);
-    edit_control(items(), resource::spend_locking).set_text(locking_);
-    edit_control(items(), resource::spend_transaction).set_text(tie_.transaction);
-    edit_control(items(), resource::spend_input).set_text(tie_.input);
-    edit_control(items(), resource::spend_amount).set_text(tie_.amount);
-    edit_control(items(), resource::spend_flags).set_text(tie_.flags);
+    for (const field_control& c : controls)
+        edit_control(items(), c.id).set_text(fields_.*c.text);
 }
 
-void spend_properties_dlg::on_ok()
+bool spend_properties_dlg::ok_allowed()
 {
-    unlocking_ = edit_control(items(), resource::spend_unlocking).text();
-    locking_ = edit_control(items(), resource::spend_locking).text();
-    tie_ = {edit_control(items(), resource::spend_transaction).text(), edit_control(items(), resource::spend_input).text(),
-            edit_control(items(), resource::spend_amount).text(), edit_control(items(), resource::spend_flags).text()};
+    for (const field_control& c : controls)
+        fields_.*c.text = edit_control(items(), c.id).text();
+    checked_ = check_spend_properties(fields_, folder_);
+    if (!checked_.wrong)
+        return true;
+    for (const field_control& c : controls) {
+        if (c.which != *checked_.wrong)
+            continue;
+        ui_.message_box(this, std::wstring(c.label) + L": " + to_wide(checked_.problem), app_name,
+                        message_box_buttons::ok, message_box_icon::warning);
+        items().set_focus(c.id);
+    }
+    return false;
 }
 
 bool spend_properties_dlg::command(int id, int)

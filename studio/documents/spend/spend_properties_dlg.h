@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/spend/spend_properties.h"
 #include "toolkit/dialog.h"
 
 #include <string>
@@ -10,34 +11,27 @@ class user_dialogs;
 // a spend, typed or chosen with a file picker, and what ties the spend to a
 // transaction: the transaction (a file, chosen or typed, or its hex), the
 // input, the amount it spends and the flags, as the .spend file's optional
-// lines hold them. The caller reads the fields after OK.
+// lines hold them. OK checks every field: one that is wrong is named in a
+// message and gets the focus, and the dialog stays open with everything
+// typed. After OK the caller reads the checked values.
 class spend_properties_dlg : public dialog {
 public:
-    // The transaction's fields, as typed.
-    struct tie_fields {
-        std::wstring transaction;
-        std::wstring input;
-        std::wstring amount;
-        std::wstring flags;
-    };
+    // `ui` must outlive the dialog; relative names are found in `folder`.
+    spend_properties_dlg(spend_property_fields fields, std::string folder, user_dialogs& ui);
 
-    // `ui` must outlive the dialog.
-    spend_properties_dlg(std::wstring unlocking, std::wstring locking, tie_fields tie, user_dialogs& ui);
-
-    const std::wstring& unlocking() const { return unlocking_; }
-    const std::wstring& locking() const { return locking_; }
-    const tie_fields& tie() const { return tie_; }
+    // REQUIRES: OK ended the dialog.
+    const spend_properties_check& checked() const { return checked_; }
 
 protected:
     void dialog_initialisation() override;
-    void on_ok() override;
+    bool ok_allowed() override;
     bool command(int id, int code) override;
 
 private:
     void pick(int field);
 
-    std::wstring unlocking_;
-    std::wstring locking_;
-    tie_fields tie_;
+    spend_property_fields fields_;
+    std::string folder_;
+    spend_properties_check checked_;
     user_dialogs& ui_;
 };

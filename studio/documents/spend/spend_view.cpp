@@ -176,62 +176,21 @@ void spend_view::show_caret_block()
                                                     : L"Locking script: " + to_wide(doc.locking.file_name));
 }
 
-namespace {
-
-// The dialog's view of a spend's context, and back.
-spend_properties_dlg::tie_fields fields_of(const spend_context& context)
-{
-    spend_properties_dlg::tie_fields fields;
-    if (context.transaction) {
-        fields.transaction = to_wide(context.transaction->transaction);
-        fields.input = std::to_wstring(context.transaction->input);
-        fields.amount = std::to_wstring(context.transaction->amount);
-    }
-    if (context.flags)
-        fields.flags = to_wide(flags_to_text(*context.flags));
-    return fields;
-}
-
-// The fields read as a .spend file's optional lines, so that they are held
-// to the same rules and give the same messages.
-bool context_of(const spend_properties_dlg::tie_fields& fields, spend_context& context, std::string& error)
-{
-    std::string lines = "-\n-";
-    for (const auto& [key, value] : {std::pair{"transaction", &fields.transaction}, {"input", &fields.input},
-                                     {"amount", &fields.amount}, {"flags", &fields.flags}})
-        if (!value->empty())
-            lines += std::string("\n") + key + "=" + to_narrow(*value);
-    return parse_spend_context(lines, context, error);
-}
-
-}  // namespace
-
 void spend_view::edit_properties()
 {
     spend_document& doc = spend();
-    spend_properties_dlg dlg(to_wide(doc.unlocking_path), to_wide(doc.locking_path), fields_of(doc.context),
-                             host().dialogs());
+    const std::string folder = document_folder(to_narrow(name()));
+    spend_properties_dlg dlg(fields_of(doc.unlocking_path, doc.locking_path, doc.context), folder, host().dialogs());
     if (host().dialogs().run_modal(dlg, &host().owner()) != dialog_ok)
         return;
     const auto show = [this](const std::wstring& text) {
         host().dialogs().message_box(&host().owner(), text, app_name, message_box_buttons::ok);
     };
-    // A transaction's name is optional; a script's is not.
-    for (const auto& [name, optional] : {std::pair{&dlg.unlocking(), false}, {&dlg.locking(), false},
-                                         {&dlg.tie().transaction, true}})
-        if (const std::string problem = spend_name_problem(to_narrow(*name));
-            !problem.empty() && !(optional && name->empty())) {
-            show(to_wide(problem));
-            return;
-        }
-    spend_context context;
+    // Every value was checked before the dialog closed.
+    const spend_properties_check& chosen = dlg.checked();
+    const spend_context& context = chosen.context;
     std::string error;
-    if (!context_of(dlg.tie(), context, error)) {
-        show(to_wide(error));
-        return;
-    }
-    const bool new_files =
-        to_narrow(dlg.unlocking()) != doc.unlocking_path || to_narrow(dlg.locking()) != doc.locking_path;
+    const bool new_files = chosen.unlocking != doc.unlocking_path || chosen.locking != doc.locking_path;
     if (!new_files && context == doc.context)
         return;
     if (new_files && may_have_changes() &&
@@ -241,9 +200,8 @@ void spend_view::edit_properties()
                                      app_name, message_box_buttons::yes_no, message_box_icon::question) !=
             message_box_answer::yes)
         return;
-    const std::string folder = document_folder(to_narrow(name()));
     if (new_files) {
-        if (!doc.use_files(to_narrow(dlg.unlocking()), to_narrow(dlg.locking()), folder, error)) {
+        if (!doc.use_files(chosen.unlocking, chosen.locking, folder, error)) {
             show(to_wide(error));
             return;
         }

@@ -6,7 +6,7 @@
 
 Tessel_code_window::Tessel_code_window(window& owner, std::shared_ptr<Tessel_display_lines> display,
                                        const breakpoints& marks, const Tessel_debug_session& session)
-    : debugger_code_window(owner, display, line_band::coloured), display_(std::move(display)), marks_(marks),
+    : debugger_code_window(owner, display), display_(std::move(display)), marks_(marks),
       session_(session)
 {
 }

@@ -9,7 +9,7 @@ class breakpoints;
 class Tessel_debug_session;
 class Tessel_display_lines;
 
-// The code window of a Tessel view: Tessel source on coloured bands, with
+// The code window of a Tessel view: Tessel source in its colours, with
 // the opcode rows of Show Opcodes under its lines when they are shown. The
 // gutter marks the breakpoints of source lines and puts the arrow on the
 // statement that runs next: on its opcode row while opcodes are shown, so

@@ -25,8 +25,6 @@ void Tessel_display_lines::show_opcodes(const Tessel_program& program, const std
                 line.text += ' ';
             line.text += elements[i].listing_text();
         }
-        // A line colour equal to the pane's white: no band behind opcodes.
-        line.line_colour = rgb(255, 255, 255);
         line.runs.push_back({0, static_cast<std::int32_t>(line.text.size()), opcode_colour});
         const int at = std::clamp(program.line(first), 0, std::max(lines - 1, 0));
         under[static_cast<std::size_t>(at)].push_back(static_cast<int>(opcode_lines_.size()));
@@ -137,4 +135,15 @@ const coloured_line& Tessel_display_lines::get_coloured_line(int row) const
 bool Tessel_display_lines::set_line(int row, const std::string& text)
 {
     return !showing_ && source_->set_line(row, text);
+}
+
+bool Tessel_display_lines::line_mark(int row) const
+{
+    return !showing_ && source_->line_mark(row);
+}
+
+void Tessel_display_lines::set_line_mark(int row, bool marked)
+{
+    if (!showing_)
+        source_->set_line_mark(row, marked);
 }

@@ -47,6 +47,8 @@ public:
     const coloured_line& get_coloured_line(int row) const override;
     bool set_line(int row, const std::string& text) override;
     std::vector<int> marked_lines() const override { return {}; }
+    bool line_mark(int row) const override;
+    void set_line_mark(int row, bool marked) override;
 
 private:
     struct display_entry {

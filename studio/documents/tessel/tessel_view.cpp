@@ -48,26 +48,22 @@ menu& Tessel_view::commands_menu() const
 
 void Tessel_view::update_commands()
 {
+    debugger_view::update_commands();
     menu& m = commands_menu();
-    const bool debugging = session_.debugging();
-    for (const int id : {cmd::show_opcodes, cmd::start_debugging, cmd::step_over, cmd::step_into,
-                         cmd::toggle_breakpoint, cmd::fast_execute})
-        m.enable(id, true);
+    m.enable(cmd::show_opcodes, true);
     // A compile would empty the stacks of the run in progress.
-    m.enable(cmd::compile, !debugging);
+    m.enable(cmd::compile, !session_.debugging());
     m.check(cmd::show_opcodes, display_->showing_opcodes());
-    show_debugging_entries(m, debugging, session_.can_step_back());
 }
 
 void Tessel_view::grey_commands()
 {
+    debugger_view::grey_commands();
     menu& m = commands_menu();
-    for (const int id : {cmd::compile, cmd::show_opcodes, cmd::start_debugging, cmd::fast_execute, cmd::step_over,
-                         cmd::step_into, cmd::toggle_breakpoint, cmd::properties, cmd::step_back})
+    for (const int id : {cmd::compile, cmd::show_opcodes})
         m.enable(id, false);
     // The next view starts from the menu as stored.
     m.check(cmd::show_opcodes, false);
-    reset_debugging_entries(m);
 }
 
 bool Tessel_view::command(int id, int code)

@@ -71,7 +71,8 @@ const cell_binding input_cells[grid::input_cells] = {
     {true, 0, nullptr,
      [](const CMutableTransaction& tx, int at) { return script_to_text(input(tx, at).unlocking_script, false); },
      [](CMutableTransaction& tx, int at, const std::string& text) {
-         return commit_script(input(tx, at).unlocking_script, text, "Input " + std::to_string(at) + ": ");
+         return commit_script(input(tx, at).unlocking_script, text,
+                              "Input " + std::to_string(at) + " unlocking script: ");
      }},
     // Nothing in a transaction records it; signing is not offered.
     {false, 0, nullptr, [](const CMutableTransaction&, int) { return std::string("UNDEFINED"); }},
@@ -86,14 +87,18 @@ const cell_binding input_cells[grid::input_cells] = {
 const cell_binding output_cells[grid::output_cells] = {
     {true, 0, accept_money_char, [](const CMutableTransaction& tx, int at) { return format_money(output(tx, at).value); },
      [](CMutableTransaction& tx, int at, const std::string& text) {
-         if (!parse_money(text, output(tx, at).value))
-             return check_result{false, "Unable to parse money amount index = " + std::to_string(at) + "."};
+         std::int64_t value = 0;
+         if (!parse_money(text, value) || value > max_money)
+             return check_result{false, "Output " + std::to_string(at) +
+                                            " value: not an amount (at most 8 decimals, up to 21,000,000)"};
+         output(tx, at).value = value;
          return ok();
      }},
     {true, 0, nullptr,
      [](const CMutableTransaction& tx, int at) { return script_to_text(output(tx, at).locking_script, false); },
      [](CMutableTransaction& tx, int at, const std::string& text) {
-         return commit_script(output(tx, at).locking_script, text, "Output " + std::to_string(at) + " - ");
+         return commit_script(output(tx, at).locking_script, text,
+                              "Output " + std::to_string(at) + " locking script: ");
      }},
 };
 

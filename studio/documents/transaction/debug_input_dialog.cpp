@@ -14,14 +14,60 @@
 
 #include <charconv>
 
-debug_input_dialog::debug_input_dialog(const CMutableTransaction& tx, std::size_t input, user_dialogs& ui)
-    : dialog(dialog_resource(resource::debug_input_dialog)), tx_(tx), input_(input), ui_(ui)
+namespace {
+
+// Each field's control, and where it is remembered.
+constexpr std::pair<int, std::wstring debug_input_entries::*> fields[] = {
+    {resource::debug_previous, &debug_input_entries::previous},
+    {resource::debug_amount, &debug_input_entries::amount},
+    {resource::debug_locking, &debug_input_entries::locking},
+    {resource::debug_flags, &debug_input_entries::flags},
+};
+
+// A locking script as typed: hex, as tessel verify --spent takes it, when
+// the text is nothing but pairs of hex digits; else script text.
+std::optional<CScript> locking_script(const std::string& text, std::string& problem)
+{
+    std::vector<unsigned char> bytes;
+    if (text.size() % 2 == 0 && is_hex_text(without_hex_prefix(text)) && decode_hex_text(text, bytes))
+        return CScript(bytes);
+    compiled_script_text script = compile_script_text(text);
+    if (!script.ok) {
+        problem = "Locking script: " + script.message;
+        return std::nullopt;
+    }
+    return std::move(script.script);
+}
+
+}  // namespace
+
+debug_input_dialog::debug_input_dialog(const CMutableTransaction& tx, std::size_t input,
+                                       debug_input_entries& entries, user_dialogs& ui)
+    : dialog(dialog_resource(resource::debug_input_dialog)), tx_(tx), input_(input), entries_(entries), ui_(ui)
 {
 }
 
 void debug_input_dialog::dialog_initialisation()
 {
-    edit_control(items(), resource::debug_flags).set_text(to_wide(flags_to_text(verify_default_flags)));
+    const OutputReference& spends = tx_.inputs[input_].previous_output;
+    edit_control(items(), resource::debug_spends)
+        .set_text(L"Input " + std::to_wstring(input_) + L" spends output " + std::to_wstring(spends.index) +
+                  L" of transaction " + to_wide(hash_to_hex(spends.txid)) + L".");
+    if (entries_.flags.empty())
+        entries_.flags = to_wide(flags_to_text(verify_default_flags));
+    for (const auto& [id, entry] : fields)
+        edit_control(items(), id).set_text(entries_.*entry);
+}
+
+void debug_input_dialog::keep_entries()
+{
+    for (const auto& [id, entry] : fields)
+        entries_.*entry = edit_control(items(), id).text();
+}
+
+void debug_input_dialog::on_cancel()
+{
+    keep_entries();
 }
 
 std::optional<spent_output> debug_input_dialog::read_fields(std::string& problem) const
@@ -69,17 +115,16 @@ std::optional<spent_output> debug_input_dialog::read_fields(std::string& problem
         problem = "Amount: a whole number of satoshis.";
         return std::nullopt;
     }
-    compiled_script_text script = compile_script_text(locking);
-    if (!script.ok) {
-        problem = "Locking script: " + script.message;
+    std::optional<CScript> script = locking_script(locking, problem);
+    if (!script)
         return std::nullopt;
-    }
-    spent.output.locking_script = std::move(script.script);
+    spent.output.locking_script = std::move(*script);
     return spent;
 }
 
 bool debug_input_dialog::ok_allowed()
 {
+    keep_entries();
     std::string problem;
     spent_ = read_fields(problem);
     if (!spent_)

@@ -16,14 +16,29 @@ struct spent_output {
     std::uint32_t flags = 0;
 };
 
-// Asks what an input of a transaction spends: the previous transaction
-// (hex, or a .txn file's text), whose output the input names, or the
-// output's amount and locking script; and the verification flags. OK with
-// fields that do not say it tells what is wrong and keeps the dialog open.
+// The dialog's fields as the user left them, so that debugging the input
+// again starts from them.
+struct debug_input_entries {
+    std::wstring previous;
+    std::wstring amount;
+    std::wstring locking;
+    std::wstring flags;
+};
+
+// Asks what an input of a transaction spends, naming the input and the
+// output it spends: the previous transaction (hex, or a .txn file's text),
+// whose output the input names, or the output's amount and locking script
+// (hex, as tessel verify --spent takes it, or script text); and the
+// verification flags. OK with fields that do not say it tells what is wrong
+// and keeps the dialog open.
 class debug_input_dialog : public dialog {
 public:
-    // `tx` and `ui` must outlive the dialog. REQUIRES: input < tx.inputs.size().
-    debug_input_dialog(const CMutableTransaction& tx, std::size_t input, user_dialogs& ui);
+    // `tx`, `entries` and `ui` must outlive the dialog. The fields start
+    // from `entries` (the verify defaults for flags when it has none), and
+    // the dialog leaves what the user typed there when it ends.
+    // REQUIRES: input < tx.inputs.size().
+    debug_input_dialog(const CMutableTransaction& tx, std::size_t input, debug_input_entries& entries,
+                       user_dialogs& ui);
 
     // What the user gave, once OK ended the dialog.
     const std::optional<spent_output>& spent() const { return spent_; }
@@ -31,13 +46,16 @@ public:
 protected:
     void dialog_initialisation() override;
     bool ok_allowed() override;
+    void on_cancel() override;
 
 private:
+    void keep_entries();
     // The output the fields name, or the message that says what is wrong.
     std::optional<spent_output> read_fields(std::string& problem) const;
 
     const CMutableTransaction& tx_;
     std::size_t input_;
+    debug_input_entries& entries_;
     user_dialogs& ui_;
     std::optional<spent_output> spent_;
 };

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -48,12 +49,31 @@ std::optional<std::string> spend_path_for(view_host& host, const std::string& tx
     return path;
 }
 
+// Files that exist already (an input debugged before) are replaced only
+// when the user says so: they may hold edits.
+bool may_replace(view_host& host, const std::vector<std::string>& paths)
+{
+    std::wstring existing;
+    for (const std::string& path : paths) {
+        std::error_code ignored;
+        if (std::filesystem::exists(path, ignored))
+            existing += L"\n" + to_wide(path);
+    }
+    if (existing.empty())
+        return true;
+    return host.dialogs().message_box(&host.owner(),
+                                      L"These files exist already and will be replaced:" + existing +
+                                          L"\n\nReplace them? An open tab of the spend is read again.",
+                                      app_name, message_box_buttons::yes_no_default_no,
+                                      message_box_icon::question) == message_box_answer::yes;
+}
+
 }  // namespace
 
 void debug_transaction_input(view_host& host, const std::string& txn_path, const CMutableTransaction& tx,
-                             std::size_t input)
+                             std::size_t input, debug_input_entries& entries)
 {
-    debug_input_dialog ask(tx, input, host.dialogs());
+    debug_input_dialog ask(tx, input, entries, host.dialogs());
     if (host.dialogs().run_modal(ask, &host.owner()) != dialog_ok || !ask.spent())
         return;
     const std::optional<std::string> spend_path = spend_path_for(host, txn_path, input);
@@ -74,6 +94,8 @@ void debug_transaction_input(view_host& host, const std::string& txn_path, const
         {resolve_stored_name(names.locking, folder), script_text(spent.output.locking_script)},
         {*spend_path, format_spend_file(names, context)},
     };
+    if (!may_replace(host, {files[2].first, files[0].first, files[1].first}))
+        return;
     for (const auto& [path, content] : files) {
         std::string error;
         if (!write_file_atomically(path, content, error)) {

@@ -4,6 +4,7 @@
 #include "documents/transaction/cell_bindings.h"
 #include "resources/resource_ids.h"
 #include "shell/drawing_resources.h"
+#include "shell/editor_keys.h"
 #include "shell/view_host.h"
 #include "toolkit/device_context.h"
 #include "toolkit/text.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr int top_margin = 5;
 constexpr int text_margin = 5;
+
+// The Edit menu's entries that fit a grid of cells.
+constexpr int edit_commands[] = {resource::command::edit_copy, resource::command::edit_paste,
+                                 resource::command::select_all};
 
 const font& grid_font()
 {
@@ -160,6 +165,9 @@ std::pair<bool, std::string> transaction_view::update_data()
     for (int k = 0; k < cell_count(); ++k) {
         auto result = commit_cell(k);
         if (!result.first) {
+            // The cell that says what is wrong is where the user goes on.
+            set_current(k);
+            scroll_into_view(k);
             refresh_txid();
             return result;
         }
@@ -201,8 +209,8 @@ void transaction_view::invalidate()
         host().add_focus_pane(*this);
         pane_registered_ = true;
     }
-    host().main_menu().enable(resource::command::get_transaction, true);
-    host().main_menu().enable(resource::command::send_transaction, true);
+    for (const int id : edit_commands)
+        host().main_menu().enable(id, true);
     view::invalidate();
 }
 
@@ -215,8 +223,8 @@ void transaction_view::deactivate()
         host().remove_focus_pane(*this);
         pane_registered_ = false;
     }
-    host().main_menu().enable(resource::command::get_transaction, false);
-    host().main_menu().enable(resource::command::send_transaction, false);
+    for (const int id : edit_commands)
+        host().main_menu().enable(id, false);
     host().set_status_text(L"");
 }
 
@@ -490,5 +498,36 @@ bool transaction_view::character(char32_t code, key_modifiers modifiers)
     // Tab, Return and Escape were handled as keys.
     if (code == char_code::tab || code == char_code::enter || code == char_code::escape)
         return true;
+    // Ctrl+C, Ctrl+V and Ctrl+A do what the Edit menu's entries do.
+    if (const auto id = editor_command(code, modifiers);
+        id && std::find(std::begin(edit_commands), std::end(edit_commands), *id) != std::end(edit_commands)) {
+        edit_command(*id);
+        return true;
+    }
     return current_ && cell(*current_).character(code, modifiers);
+}
+
+void transaction_view::edit_command(int id)
+{
+    edit_ctrl* const c = current_ ? &cell(*current_) : nullptr;
+    switch (id) {
+    case resource::command::edit_copy:
+        if (c)
+            c->copy();
+        else
+            copy(true);
+        break;
+    case resource::command::edit_paste:
+        if (c && c->editable())
+            c->paste();
+        else
+            paste_transaction();
+        break;
+    case resource::command::select_all:
+        if (c)
+            c->select_all();
+        break;
+    default:
+        break;
+    }
 }

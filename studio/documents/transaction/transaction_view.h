@@ -1,10 +1,12 @@
 #pragma once
 
 #include "bitcoin/txn_file.h"
+#include "documents/transaction/debug_input_dialog.h"
 #include "documents/transaction/transaction_grid.h"
 #include "shell/edit_ctrl.h"
 #include "shell/view.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +51,8 @@ public:
     void scroll_into_view(int index);
 
     // Commits, in grid order, every cell whose text was typed; the first
-    // failure stops and is returned.
+    // failure stops and is returned (its message names the cell), and that
+    // cell becomes the current one.
     std::pair<bool, std::string> update_data() override;
     validation validate() override;
 
@@ -101,6 +104,11 @@ private:
     void unlink_script(const link_key& key);
     void copy(bool json);
     void paste_transaction();
+    // The Edit menu's Copy, Paste and Select All (and their keys): in the
+    // current cell; without one, Copy takes the transaction as JSON and
+    // Paste replaces it with the one on the clipboard. A read-only cell
+    // pastes the transaction too.
+    void edit_command(int id);
     void run_sign_dialog();
     void show_message(const std::string& text);
 
@@ -114,6 +122,8 @@ private:
     std::optional<int> row_at(point p) const;
 
     txn_file doc_;
+    // What Debug Input... was given last, by input.
+    std::map<std::size_t, debug_input_entries> debug_entries_;
     transaction_grid grid_{0, 0};
     std::vector<grid_cell> cells_;
     std::optional<int> current_;

@@ -42,7 +42,7 @@ void transaction_view::show_context_menu(point at, std::optional<int> row)
     // Any row of an input offers to debug it.
     if (row && grid_.place_of(*row).part == transaction_grid::section::input) {
         popup.append_separator();
-        popup.append(resource::command::debug_input, L"Debug Input...");
+        popup.append(resource::command::debug_input, L"&Debug Input...");
     }
     // Only a script cell itself offers its link.
     const auto hit = cell_at(at);
@@ -54,7 +54,7 @@ void transaction_view::show_context_menu(point at, std::optional<int> row)
         const int id = input ? (linked ? unlink_input_script : link_input_script)
                              : (linked ? unlink_output_script : link_output_script);
         popup.append_separator();
-        popup.append(id, std::wstring(linked ? L"Unlink" : L"Link") + (input ? L" input[" : L" output[") +
+        popup.append(id, std::wstring(linked ? L"&Unlink" : L"&Link") + (input ? L" input[" : L" output[") +
                              std::to_wstring(key->position) + L"] script");
     }
     const int chosen = host().dialogs().track_popup_menu(&host().owner(), popup, at.x, at.y);
@@ -76,6 +76,11 @@ bool transaction_view::command(int id, int)
     case add_output:
     case delete_output:
         run_command(id, current_);
+        return true;
+    case edit_copy:
+    case edit_paste:
+    case select_all:
+        edit_command(id);
         return true;
     default:
         return false;
@@ -131,9 +136,10 @@ void transaction_view::run_command(int id, std::optional<int> row)
         break;
     case debug_input:
         // What the cells show is what is debugged.
-        if (row && grid_.place_of(*row).part == transaction_grid::section::input && commit_before_rebuild())
-            debug_transaction_input(host(), to_narrow(name()), doc_.tx,
-                                    static_cast<std::size_t>(grid_.place_of(*row).position));
+        if (row && grid_.place_of(*row).part == transaction_grid::section::input && commit_before_rebuild()) {
+            const auto input = static_cast<std::size_t>(grid_.place_of(*row).position);
+            debug_transaction_input(host(), to_narrow(name()), doc_.tx, input, debug_entries_[input]);
+        }
         break;
     default:
         break;

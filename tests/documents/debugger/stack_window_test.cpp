@@ -208,6 +208,11 @@ TEST(stack_window, a_selected_element_copies_as_hex)
     f.host.script().answer_popup(resource::command::edit_copy);
     f.view->context_menu(r.left + 300, row1 + h);
     EXPECT_EQ(clipboard::text(), "01");
+    // Ctrl+C, as the menu's Copy names it, copies the element too.
+    f.view->left_button_down(r.left + 300, row1);
+    clipboard::set_text("");
+    f.view->character(char_code::ctrl_c, no_modifiers);
+    EXPECT_EQ(clipboard::text(), long_hex);
 
     // Back in the code pane, Copy copies text again.
     const rect code = f.view->code().rectangle();

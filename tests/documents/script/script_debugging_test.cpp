@@ -1,6 +1,9 @@
 #include "script_fixture.h"
+#include "toolkit/text.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace cmd = resource::command;
 
@@ -39,7 +42,7 @@ TEST(script_debugging, menu_while_debugging)
     EXPECT_EQ(f.item(cmd::stop_debugging), nullptr);
 
     f.press(cmd::start_debugging);
-    EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Continue\tF5");
+    EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Contin&ue\tF5");
     // Stop sits right before Fast Execute.
     const menu& m = f.commands_menu();
     int stop_at = -1, fast_at = -1;
@@ -49,7 +52,7 @@ TEST(script_debugging, menu_while_debugging)
         if (m.item(i).id == cmd::fast_execute)
             fast_at = i;
     }
-    EXPECT_EQ(m.item(stop_at).text, L"Stop Debugging\tF6");
+    EXPECT_EQ(m.item(stop_at).text, L"Stop &Debugging\tF6");
     EXPECT_EQ(stop_at + 1, fast_at);
     EXPECT_FALSE(f.enabled(cmd::step_back));
     f.press(cmd::step_over);
@@ -57,7 +60,7 @@ TEST(script_debugging, menu_while_debugging)
 
     f.press(cmd::stop_debugging);
     EXPECT_FALSE(f.debugging());
-    EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Start Debugging\tF5");
+    EXPECT_EQ(f.item(cmd::start_debugging)->text, L"&Start Debugging\tF5");
     EXPECT_EQ(f.item(cmd::stop_debugging), nullptr);
     EXPECT_FALSE(f.enabled(cmd::step_back));
 
@@ -67,8 +70,38 @@ TEST(script_debugging, menu_while_debugging)
         EXPECT_FALSE(f.enabled(id)) << id;
     EXPECT_EQ(f.item(cmd::stop_debugging), nullptr);
     f.view->set_rect({0, 0, 900, 600});
-    EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Continue\tF5") << "activation restores the view's state";
+    EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Contin&ue\tF5") << "activation restores the view's state";
     EXPECT_NE(f.item(cmd::stop_debugging), nullptr);
+}
+
+// The Scripts and the Tessel menus hold the same debugging entries, and
+// both follow the active debugging view, whatever its type: during a run
+// both offer Continue, Step Into and Stop Debugging.
+TEST(script_debugging, the_scripts_and_tessel_menus_agree)
+{
+    script_fixture f("OP_1\nOP_2\nOP_3");
+    const menu& bar = f.host.main_menu();
+    const auto entries = [&bar](const wchar_t* title) {
+        std::vector<std::wstring> shown;
+        const menu& m = *bar.submenu_titled(title);
+        for (int i = 0; i < m.item_count(); ++i)
+            for (const int id : {cmd::start_debugging, cmd::step_over, cmd::step_into, cmd::step_back,
+                                 cmd::toggle_breakpoint, cmd::stop_debugging, cmd::fast_execute})
+                if (m.item(i).id == id)
+                    shown.push_back(m.item(i).text + ((m.item(i).flags & item_grayed) ? L" (grey)" : L""));
+        return shown;
+    };
+    f.press({cmd::start_debugging, cmd::step_over});
+    EXPECT_EQ(entries(L"Scripts"), (std::vector<std::wstring>{L"Contin&ue\tF5", L"Step &Over\tF10",
+                                                               L"Step &Into\tF11", L"Step &Back\tShift+F11",
+                                                               L"&Toggle Breakpoint\tF9", L"Stop &Debugging\tF6",
+                                                               L"&Fast Execute\tF8"}));
+    EXPECT_EQ(entries(L"Tessel"), entries(L"Scripts"));
+    f.press(cmd::step_into);
+    EXPECT_EQ(f.current_line(), 2) << "Step Into ran line 2's one operation";
+    f.view->deactivate();
+    EXPECT_EQ(entries(L"Tessel"), entries(L"Scripts"));
+    EXPECT_EQ(entries(L"Scripts").front(), L"&Start Debugging\tF5 (grey)");
 }
 
 TEST(script_debugging, breakpoint_on_the_first_line_does_not_stop_continue)
@@ -152,6 +185,34 @@ TEST(script_debugging, continue_runs_past_the_script_size_limit)
     f.press({cmd::start_debugging, cmd::start_debugging});
     EXPECT_TRUE(f.messages().empty());
     EXPECT_EQ(f.main_stack(), (stack{bytes({1})}));
+}
+
+// A run that takes longer than a moment shows in the status bar how far it
+// got, and Escape stops it between two lines, as a breakpoint would; F5
+// goes on from there. (The host's clock moves only when asked.)
+TEST(script_debugging, a_long_run_shows_its_progress_and_escape_stops_it)
+{
+    std::string script;  // past the script size limit: run line by line
+    for (int i = 0; i < 3000; ++i)
+        script += "100000 OP_DROP\n";
+    script_fixture f(script);
+    f.host.tick = std::chrono::milliseconds(20);
+    f.host.escape_at_checkpoint = 3;
+    f.press(cmd::start_debugging);
+    f.press(cmd::start_debugging);
+    ASSERT_EQ(f.host.checkpoints.size(), 3u);
+    EXPECT_TRUE(f.host.checkpoints[0].starts_with(L"Running: line ")) << to_narrow(f.host.checkpoints[0]);
+    EXPECT_TRUE(f.debugging()) << "stopped between two lines, still debugging";
+    const int stopped_at = f.current_line();
+    EXPECT_GT(stopped_at, 0);
+    EXPECT_LT(stopped_at, 3000);
+    EXPECT_EQ(f.view->information(),
+              L"Stopped before line " + std::to_wstring(stopped_at + 1) + L" (Escape); F5 goes on.");
+
+    f.host.escape_at_checkpoint = 0;
+    f.press(cmd::start_debugging);
+    EXPECT_FALSE(f.debugging()) << "the run went on to the end";
+    EXPECT_GT(f.host.checkpoints.size(), 3u);
 }
 
 TEST(script_debugging, fast_execute_twice_from_a_breakpoint)
@@ -243,7 +304,7 @@ TEST(script_debugging, step_back_after_an_error_resumes_before_the_failing_line)
     EXPECT_TRUE(f.debugging());
     EXPECT_EQ(f.current_line(), 1);
     EXPECT_EQ(f.main_stack(), (stack{bytes({1})}));
-    EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Continue\tF5");
+    EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Contin&ue\tF5");
     EXPECT_FALSE(f.view->session().failed_line());
 
     // After a failed Continue or Fast Execute too: the lines before the

@@ -74,6 +74,40 @@ TEST(script_editing, go_to_line)
     EXPECT_EQ(f.view->code().caret_position(), (text_position{2, 0}));
 }
 
+// A run leaves no selection the user did not make, so the next key types
+// where the caret is; and undo brings back the breakpoints of the lines it
+// brings back.
+TEST(script_editing, a_run_leaves_no_selection_and_undo_restores_breakpoints)
+{
+    script_fixture f("OP_1\nOP_2\nOP_3\nOP_4\nBreakpoints\n1\n");
+    script_code_window& code = f.view->code();
+    f.view->key_down(vkey::home, control_held);
+    f.press(cmd::step_over);
+    f.host.script().answer_dialog([](dialog& d, dialog_items& items) {
+        items.set_text(resource::go_to_line_number, L"4");
+        d.press(dialog_ok);
+    });
+    f.press(cmd::go_to_line);
+    f.press({cmd::start_debugging, cmd::start_debugging, cmd::stop_debugging});
+    EXPECT_FALSE(code.selection().has_value());
+    f.view->character(U'x', no_modifiers);
+    EXPECT_EQ(f.rows(), (std::vector<std::string>{"xOP_1", "OP_2", "OP_3", "OP_4"}));
+    f.view->character(char_code::ctrl_z, no_modifiers);
+
+    // Lines 1 to 3 replaced by a typed character, the breakpoint on line 2
+    // with them; undo puts both back.
+    code.move_caret(0, 0);
+    for (int i = 0; i < 3; ++i)
+        f.view->key_down(vkey::down, shift_held);
+    f.view->character(U'x', no_modifiers);
+    EXPECT_EQ(f.rows(), (std::vector<std::string>{"xOP_4"}));
+    EXPECT_FALSE(f.doc().breakpoint_set->contains(1));
+    f.view->character(char_code::ctrl_z, no_modifiers);
+    EXPECT_EQ(f.rows(), (std::vector<std::string>{"OP_1", "OP_2", "OP_3", "OP_4"}));
+    EXPECT_TRUE(f.doc().breakpoint_set->contains(1));
+    EXPECT_EQ(f.doc().breakpoint_set->count(), 1u);
+}
+
 TEST(script_editing, context_menu_offers_what_applies)
 {
     editing_fixture f;
@@ -124,9 +158,9 @@ TEST(script_editing, edit_menu_follows_the_active_code_view)
     const menu& bar = f.host.main_menu();
     for (const int id : {cmd::edit_undo, cmd::find, cmd::go_to_line})
         EXPECT_FALSE(bar.find(id)->flags & item_grayed) << id;
-    EXPECT_EQ(bar.find(cmd::find)->text, L"Find...\tCtrl+F");
-    EXPECT_EQ(bar.find(cmd::edit_redo)->text, L"Redo\tCtrl+Y");
-    EXPECT_EQ(bar.find(cmd::find_previous)->text, L"Find Previous\tShift+F3");
+    EXPECT_EQ(bar.find(cmd::find)->text, L"&Find...\tCtrl+F");
+    EXPECT_EQ(bar.find(cmd::edit_redo)->text, L"&Redo\tCtrl+Y");
+    EXPECT_EQ(bar.find(cmd::find_previous)->text, L"Find Pre&vious\tShift+F3");
     f.view->deactivate();
     for (const int id : {cmd::edit_undo, cmd::find, cmd::go_to_line})
         EXPECT_TRUE(bar.find(id)->flags & item_grayed) << id;

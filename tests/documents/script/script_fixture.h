@@ -35,4 +35,12 @@ struct script_fixture : view_fixture<script_readwriter, script_view> {
     const stack& alt_stack() const { return engine().alt_stack; }
     bool debugging() const { return view->session().debugging(); }
     int current_line() const { return view->session().current_line().value_or(0); }
+    std::vector<std::string> rows() const
+    {
+        std::vector<std::string> texts;
+        const multi_line_document& d = view->listing();
+        for (int row = 0; row < d.line_count(); ++row)
+            texts.push_back(d.get_line(row).text);
+        return texts;
+    }
 };

@@ -35,7 +35,7 @@ TEST_F(spend_fixture, reading_reports_what_is_missing_and_loads_nothing)
         std::wstring error;
     } cases[] = {
         {"u.script", L"Unable to read from file."},
-        {"", L"Unable to read from file."},
+        {"", L"The spend file is empty: it names no scripts."},
         {"u.script\n", L"No locking script filename specified."},
         {"\nu.script", L"No unlocking script filename specified."},
         {"missing.script\nu.script", L"Unable to open the unlocking script 'missing.script'"},
@@ -151,7 +151,7 @@ TEST_F(spend_fixture, edits_stay_with_the_block_that_owns_the_line)
     view->character(char_code::ctrl_z, no_modifiers);
     EXPECT_EQ(lines(doc().unlocking), (std::vector<std::string>{"a", "b", "x"}));
     EXPECT_EQ(lines(doc().locking), (std::vector<std::string>{"c", "d"}));
-    EXPECT_EQ(marks(doc().locking), std::vector<unsigned>{1});
+    EXPECT_EQ(marks(doc().locking), (std::vector<unsigned>{0, 1})) << "undo puts the joined line's mark back";
     view->character(char_code::ctrl_y, no_modifiers);
     EXPECT_EQ(lines(doc().unlocking), (std::vector<std::string>{"a", "b", "xc"}));
     EXPECT_EQ(lines(doc().locking), (std::vector<std::string>{"d"}));
@@ -407,8 +407,54 @@ TEST_F(spend_fixture, properties_choose_the_files_and_reload_both_blocks)
     host.script().answer_dialog([](dialog& d, dialog_items& controls) {
         controls.set_text(resource::spend_locking, L"a\nb");
         d.press(dialog_ok);
+        EXPECT_FALSE(d.ended());
+        d.press(dialog_cancel);
     });
     press(cmd::properties);
-    EXPECT_EQ(host.script().messages().back().text, L"A file name in a spend cannot hold a line break.");
+    EXPECT_EQ(host.script().messages().back().text,
+              L"Locking script: A file name in a spend cannot hold a line break.");
     EXPECT_EQ(doc().locking.file_name, "other/new.script");
+}
+
+// A bad value in Spend Properties is named with its field, and the dialog
+// stays open with everything typed; nothing of the spend changes, so Save
+// keeps the transaction the spend held.
+TEST_F(spend_fixture, properties_refuse_a_bad_value_and_keep_the_dialog_and_the_spend)
+{
+    const std::string hex = "0200000001" + std::string(64, '1') + "00000000" + "0151" + "ffffffff" + "01" +
+                            "0100000000000000" + "0151" + "00000000";
+    open_spend("1", "1");
+    write("test.spend", "u.script\nl.script\ntransaction=" + hex + "\ninput=0\namount=7");
+    ASSERT_EQ(open(), L"");
+    const std::string saved = save();
+    const struct {
+        int field;
+        std::wstring value;
+        std::wstring message;
+    } cases[] = {
+        {resource::spend_transaction, L"/missing/file", L"Transaction: Unable to open the transaction '/missing/file'"},
+        {resource::spend_transaction, L"02zz", L"Transaction: Unable to open the transaction '02zz'"},
+        {resource::spend_transaction, L"0200",
+         L"Transaction: The spend's transaction: Unable to decode transaction hex"},
+        {resource::spend_input, L"5", L"Input: input 5 is not in the transaction, which has 1 input (counted from 0)"},
+        {resource::spend_amount, L"99999999999999999999999999",
+         L"Amount spent: the amount '99999999999999999999999999' is out of range: at most 2100000000000000 "
+         L"satoshis (21,000,000 coins)"},
+        {resource::spend_flags, L"p2sh,foo", L"Flags: the flags 'p2sh,foo' are not flag names (see tessel flags)"},
+    };
+    for (const auto& c : cases) {
+        host.script().answer_dialog([&](dialog& d, dialog_items& controls) {
+            controls.set_text(resource::spend_unlocking, L"typed.script");
+            controls.set_text(c.field, c.value);
+            d.press(dialog_ok);
+            EXPECT_FALSE(d.ended()) << to_narrow(c.value);
+            EXPECT_EQ(controls.focus(), c.field);
+            EXPECT_EQ(controls.text(resource::spend_unlocking), L"typed.script") << "the other entries stay";
+            EXPECT_EQ(controls.text(c.field), c.value);
+            d.press(dialog_cancel);
+        });
+        press(cmd::properties);
+        EXPECT_EQ(host.script().messages().back().text, c.message);
+        EXPECT_EQ(save(), saved) << to_narrow(c.value);
+    }
 }

@@ -147,7 +147,7 @@ TEST(tessel_debugging, start_compiles_and_names_the_slots)
     ASSERT_TRUE(f.debugging());
     EXPECT_TRUE(f.engine().main_stack.empty());
     EXPECT_EQ(f.current_line(), 0);
-    EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Continue\tF5");
+    EXPECT_EQ(f.item(cmd::start_debugging)->text, L"Contin&ue\tF5");
     EXPECT_FALSE(f.enabled(cmd::compile)) << "a compile would empty the stacks of the run";
     stack_window& stacks = f.view->stacks();
     EXPECT_EQ(stacks.cell_text(stack_window::column::symbols, 0), L"s");

@@ -2,6 +2,7 @@
 #include "scratch_folder.h"
 
 #include "documents/tessel/tessel_colourer.h"
+#include "toolkit/device_context.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,21 @@ TEST_F(tessel_compile_command, reading_the_environment_asks_first)
     EXPECT_TRUE(f.host.script().all_answers_used());
     ::unsetenv("TESSEL_VIEW_A");
     ::unsetenv("TESSEL_VIEW_B");
+}
+
+// Tessel source is shown in its colours on the pane's white, as script is:
+// no line is drawn on a band of colour.
+TEST(Tessel_view, lines_are_painted_on_white)
+{
+    tessel_fixture f("x = 1;\nif (x > 0) { x = 2; }\n");
+    image picture(900, 600, rgb(1, 2, 3));
+    device_context dc(picture);
+    f.view->paint(dc);
+    const multi_line& pane = f.view->code();
+    for (int row = 0; row < 2; ++row) {
+        const int y = pane.rectangle().top + multi_line::top_margin + 1 + row * pane.row_height() + 2;
+        EXPECT_EQ(picture.pixel(pane.rectangle().right - 30, y), rgb(255, 255, 255)) << "row " << row;
+    }
 }
 
 TEST(Tessel_view, menu_entries_follow_the_active_view)

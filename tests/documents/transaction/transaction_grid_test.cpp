@@ -54,5 +54,6 @@ TEST(transaction_grid, bindings_look_the_transaction_up_when_called)
     EXPECT_FALSE(binding_for({grid::section::txid}).editable);
     tx.outputs.emplace_back();
     EXPECT_EQ(binding_for({grid::section::output, 0, grid::value}).commit(tx, 0, "x"),
-              (cell_binding::check_result{false, "Unable to parse money amount index = 0."}));
+              (cell_binding::check_result{false,
+                                          "Output 0 value: not an amount (at most 8 decimals, up to 21,000,000)"}));
 }

@@ -1,4 +1,5 @@
 #include "bitcoin/money.h"
+#include "bitcoin/script_flag_text.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
@@ -6,6 +7,7 @@
 #include "documents/transaction/transaction_templates.h"
 #include "documents/transaction/transaction_view.h"
 #include "documents/transaction/transaction_view_readwriter.h"
+#include "documents/spend/spend_document.h"
 #include "documents/spend/spend_readwriter.h"
 #include "documents/spend/spend_view.h"
 #include "resources/resource_ids.h"
@@ -40,6 +42,13 @@ int input_row(int input, int field)
 int output_row(int inputs, int output, int field)
 {
     return transaction_grid(inputs, output + 1).row_of({transaction_grid::section::output, output, field});
+}
+
+std::string contents(const std::filesystem::path& file)
+{
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
 }
 
 // A script file that links: "OP_1" in a folder of the test process.
@@ -92,12 +101,13 @@ struct grid {
         const rect r = view->cell(row).rectangle();
         view->context_menu(view->rectangle().left + 25 + x_offset, r.top + 3);
     }
+    // As the menu shows them: without the mnemonics' markers.
     std::vector<std::wstring> last_menu_texts()
     {
         std::vector<std::wstring> texts;
         const menu& m = host.script().popups().back().items;
         for (int i = 0; i < m.item_count(); ++i)
-            texts.push_back(m.item(i).text);
+            texts.push_back(without_mnemonic(m.item(i).text));
         return texts;
     }
     std::vector<std::wstring> messages()
@@ -324,9 +334,11 @@ TEST(transaction_view, the_status_bar_names_a_rule_the_transaction_breaks)
     g.type_into(input_row(1, 1), "1");
     g.key(vkey::enter);
     EXPECT_EQ(g.host.status_text, L"");
-    g.type_into(output_row(2, 0, 0), "21000000.00000001");
-    g.key(vkey::enter);
-    EXPECT_EQ(g.host.status_text,
+    // A file may hold a value no cell lets the user type.
+    CMutableTransaction rich = with_rows(1, 1);
+    rich.outputs[0].value = max_money + 1;
+    grid too_much(rich);
+    EXPECT_EQ(too_much.host.status_text,
               L"transaction: output 0 is worth 21000000.00000001, more than the 21,000,000 coins there can be");
 
     CMutableTransaction added = with_rows(1, 1);
@@ -343,9 +355,11 @@ TEST(transaction_view, commit_failures_give_their_messages_and_keep_earlier_cell
         std::string message;
     };
     const row rows[] = {
-        {output_row(1, 0, 0), "1.2.3", "Unable to parse money amount index = 0."},
-        {input_row(0, 2), "OP_NOPE", "Input 0: " + compile_script_text("OP_NOPE").message},
-        {output_row(1, 0, 1), "OP_NOPE", "Output 0 - " + compile_script_text("OP_NOPE").message},
+        {output_row(1, 0, 0), "1.2.3", "Output 0 value: not an amount (at most 8 decimals, up to 21,000,000)"},
+        {output_row(1, 0, 0), "21000000.00000001",
+         "Output 0 value: not an amount (at most 8 decimals, up to 21,000,000)"},
+        {input_row(0, 2), "OP_NOPE", "Input 0 unlocking script: " + compile_script_text("OP_NOPE").message},
+        {output_row(1, 0, 1), "OP_NOPE", "Output 0 locking script: " + compile_script_text("OP_NOPE").message},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -354,6 +368,7 @@ TEST(transaction_view, commit_failures_give_their_messages_and_keep_earlier_cell
         g.type_into(r.cell, r.text);
         EXPECT_EQ(g.view->update_data(), (std::pair<bool, std::string>{false, r.message}));
         EXPECT_EQ(g.tx().version, 1);
+        EXPECT_EQ(g.view->current_cell(), r.cell) << "the cell named is the current one";
     }
 }
 
@@ -384,7 +399,8 @@ TEST(transaction_view, return_commits_the_cell_and_escape_restores_it)
 
     g.type_into(output_row(1, 0, 0), "1..");
     g.key(vkey::enter);
-    EXPECT_EQ(g.messages(), std::vector<std::wstring>{L"Unable to parse money amount index = 0."});
+    EXPECT_EQ(g.messages(),
+              std::vector<std::wstring>{L"Output 0 value: not an amount (at most 8 decimals, up to 21,000,000)"});
     EXPECT_EQ(g.tx().outputs[0].value, 250'000'000);
 }
 
@@ -530,7 +546,7 @@ TEST(transaction_view, typing_survives_add_and_delete_and_a_bad_cell_stops_them)
     g.context(1, delete_output);
     EXPECT_EQ(g.tx().outputs.size(), 3u);
     EXPECT_EQ(g.text(output_row(1, 1, 1)), "OP_NOPE");
-    EXPECT_EQ(g.messages(), std::vector<std::wstring>{L"Output 1 - " + [] {
+    EXPECT_EQ(g.messages(), std::vector<std::wstring>{L"Output 1 locking script: " + [] {
                   const std::string m = compile_script_text("OP_NOPE").message;
                   return std::wstring(m.begin(), m.end());
               }()});
@@ -642,16 +658,49 @@ TEST(transaction_view, sign_close_and_keyboard_menu)
     EXPECT_EQ(g.last_menu_texts().back(), L"Link output[0] script");
 }
 
+// Get and Send stay greyed: they do nothing yet. The Edit menu's Copy,
+// Paste and Select All fit the grid and follow the view.
 TEST(transaction_view, activation_registers_one_focus_pane_and_the_menu_entries)
 {
     grid g(p2pkh());
+    const menu& bar = g.host.main_menu();
+    const auto enabled = [&bar](int id) { return (bar.find(id)->flags & item_grayed) == 0; };
     EXPECT_EQ(g.host.panes, std::vector<message_target*>{g.view.get()});
-    EXPECT_TRUE(g.host.main_menu().find(get_transaction)->flags == item_normal);
+    for (const int id : {edit_copy, edit_paste, select_all})
+        EXPECT_TRUE(enabled(id)) << id;
+    for (const int id : {get_transaction, send_transaction, edit_undo, edit_cut, find})
+        EXPECT_FALSE(enabled(id)) << id;
     g.view->invalidate();
     EXPECT_EQ(g.host.panes.size(), 1u);
     g.view->deactivate();
     EXPECT_TRUE(g.host.panes.empty());
-    EXPECT_TRUE(g.host.main_menu().find(send_transaction)->flags & item_grayed);
+    for (const int id : {edit_copy, edit_paste, select_all, get_transaction, send_transaction})
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
+// Paste (Ctrl+V), Copy and Select All of the Edit menu: in the current
+// cell; with none, a raw transaction is pasted and the JSON copied.
+TEST(transaction_view, edit_menu_entries_act_on_the_cell_or_the_transaction)
+{
+    grid g(p2pkh());
+    const CMutableTransaction other = with_rows(2, 3);
+    clipboard::set_text(encode_transaction_hex(other));
+    g.host.script().answer_message(message_box_answer::yes);
+    g.view->character(char_code::ctrl_v, control_held);
+    EXPECT_EQ(g.tx(), other) << "Ctrl+V with no cell pastes the transaction";
+    g.view->command(edit_copy, 0);
+    EXPECT_EQ(clipboard::text(), transaction_to_json(other).write());
+
+    const int sequence = input_row(0, 4);
+    g.view->left_button_down(g.inside(sequence).x, g.inside(sequence).y);
+    g.view->command(select_all, 0);
+    clipboard::set_text("12");
+    g.view->command(edit_paste, 0);
+    EXPECT_EQ(g.view->cell(sequence).text(), "12") << "the cell's text replaced";
+    g.view->character(char_code::ctrl_a, control_held);
+    g.view->character(char_code::ctrl_c, control_held);
+    EXPECT_EQ(clipboard::text(), "12");
+    EXPECT_EQ(g.tx(), other) << "nothing committed yet";
 }
 
 TEST(transaction_view, paints_labels_cells_and_linked_colour)
@@ -734,4 +783,72 @@ TEST(transaction_view, debug_input_opens_the_input_as_a_spend_tied_to_the_transa
     spend->set_rect({0, 0, 900, 600});
     spend->command(fast_execute, 1);
     EXPECT_EQ(g.host.status_text, L"Spend succeeded");
+
+    // Debugged again, the files the first time wrote are replaced only
+    // after a question that names them; the open spend is then read again,
+    // its old run gone.
+    const std::string spend_text = contents(folder / "pay.input0.spend");
+    g.host.script().answer_message(message_box_answer::yes);  // beside the transaction
+    g.host.script().answer_message(message_box_answer::no);   // do not replace
+    debug_with(previous, "p2sh,low_s");
+    const std::wstring question = g.host.script().messages().back().text;
+    for (const char* name : {"pay.input0.spend", "pay.input0.unlocking.script", "pay.input0.locking.script"})
+        EXPECT_NE(question.find(to_wide((folder / name).string())), std::wstring::npos) << name;
+    EXPECT_EQ(contents(folder / "pay.input0.spend"), spend_text);
+    EXPECT_EQ(g.host.opened_documents.size(), 1u);
+
+    g.host.script().answer_message(message_box_answer::yes);
+    g.host.script().answer_message(message_box_answer::yes);
+    debug_with(previous, "p2sh,low_s");
+    EXPECT_NE(contents(folder / "pay.input0.spend").find("flags=p2sh,low_s"), std::string::npos);
+    EXPECT_EQ(g.host.opened_documents.size(), 2u);
+    std::ifstream again(folder / "pay.input0.spend");
+    ASSERT_TRUE(rw.read_view(again, *spend, error)) << to_narrow(error);
+    EXPECT_EQ(g.host.status_text, L"");
+    EXPECT_TRUE(spend->debug_document()->engine->main_stack.empty());
+    EXPECT_EQ(spend->spend().context.flags, std::uint32_t{flag_p2sh | flag_low_s});
+}
+
+// Debug Input... names the input and the output it spends, takes the
+// locking script as hex (as tessel verify --spent does) or as script text,
+// and starts again from what was typed last for that input.
+TEST(transaction_view, debug_input_names_the_input_takes_hex_and_remembers_the_entries)
+{
+    const scratch_folder folder;
+    grid g(with_rows(2, 1), {1200, 800}, to_wide((folder / "two.txn").string()));
+    const std::string key_hash(40, 'a');
+    const std::wstring p2pkh_hex = to_wide("76a914" + key_hash + "88ac");
+    g.host.script().answer_dialog([&](dialog& d, dialog_items& c) {
+        EXPECT_EQ(c.text(resource::debug_spends),
+                  L"Input 1 spends output 1 of transaction " + std::wstring(64, L'0') + L".");
+        EXPECT_EQ(c.text(resource::debug_locking), L"");
+        c.set_text(resource::debug_amount, L"5000");
+        c.set_text(resource::debug_locking, p2pkh_hex);
+        d.press(dialog_ok);
+    });
+    g.host.script().answer_message(message_box_answer::yes);  // beside the transaction
+    g.context(input_row(1, 0), debug_input);
+    ASSERT_EQ(g.host.opened_documents.size(), 1u);
+    EXPECT_EQ(contents(folder / "two.input1.locking.script"),
+              "OP_DUP OP_HASH160 20 0x" + key_hash + " OP_EQUALVERIFY OP_CHECKSIG\nBreakpoints");
+
+    g.host.script().answer_dialog([&](dialog& d, dialog_items& c) {
+        EXPECT_EQ(c.text(resource::debug_amount), L"5000");
+        EXPECT_EQ(c.text(resource::debug_locking), p2pkh_hex);
+        c.set_text(resource::debug_locking, L"OP_1");
+        d.press(dialog_cancel);
+    });
+    g.context(input_row(1, 0), debug_input);
+    g.host.script().answer_dialog([&](dialog& d, dialog_items& c) {
+        EXPECT_EQ(c.text(resource::debug_locking), L"OP_1") << "kept from the cancelled dialog";
+        d.press(dialog_cancel);
+    });
+    g.context(input_row(1, 0), debug_input);
+    g.host.script().answer_dialog([&](dialog& d, dialog_items& c) {
+        EXPECT_EQ(c.text(resource::debug_amount), L"") << "another input starts afresh";
+        EXPECT_EQ(c.text(resource::debug_flags), to_wide(flags_to_text(verify_default_flags)));
+        d.press(dialog_cancel);
+    });
+    g.context(input_row(0, 0), debug_input);
+    EXPECT_TRUE(g.host.script().all_answers_used());
 }

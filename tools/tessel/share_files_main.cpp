@@ -1,0 +1,35 @@
+// Writes the files installed beside the tool from its own tables, at build
+// time: the manual page (from its template) and the bash completion.
+//   tessel_share_files man TEMPLATE OUT
+//   tessel_share_files completion OUT
+
+#include "base/file_io.h"
+#include "bash_completion.h"
+#include "man_page.h"
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    const std::string what = argc > 1 ? argv[1] : "";
+    std::string content, error;
+    if (what == "man" && argc == 4) {
+        if (!read_text_file(argv[2], content, error)) {
+            std::cerr << argv[2] << ": " << error << '\n';
+            return 1;
+        }
+        content = man_page(content);
+    } else if (what == "completion" && argc == 3) {
+        content = bash_completion();
+    } else {
+        std::cerr << "usage: tessel_share_files man TEMPLATE OUT | completion OUT\n";
+        return 2;
+    }
+    const char* out = argv[argc - 1];
+    if (!write_file_atomically(out, content, error)) {
+        std::cerr << out << ": " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
