@@ -1,9 +1,11 @@
 #include "documents/transaction/input_debugging.h"
 
 #include "base/file_io.h"
+#include "bitcoin/op_stepper.h"
 #include "bitcoin/script_file.h"
 #include "bitcoin/script_text.h"
 #include "bitcoin/spend_file.h"
+#include "bitcoin/stored_names.h"
 #include "bitcoin/transaction_wire.h"
 #include "documents/transaction/debug_input_dialog.h"
 #include "shell/app_name.h"
@@ -83,15 +85,26 @@ void debug_transaction_input(view_host& host, const std::string& txn_path, const
     const spent_output& spent = *ask.spent();
     const std::string folder = document_folder(*spend_path);
     const spend_file names = default_spend_names(*spend_path);
-    const spend_context context{
-        spend_transaction{encode_transaction_hex(tx), static_cast<std::uint32_t>(input), spent.output.value},
-        spent.flags};
-    const auto script_text = [](const CScript& script) {
-        return format_script_file({{script_to_text(script, false)}, {}});
+    // The spend names the .txn file, so that its runs check the transaction
+    // as its tab shows it; one never saved is written in as hex.
+    std::error_code ignored;
+    const std::string transaction = std::filesystem::is_regular_file(txn_path, ignored)
+                                        ? stored_name_for(txn_path, folder)
+                                        : encode_transaction_hex(tx);
+    const spend_context context{spend_transaction{transaction, static_cast<std::uint32_t>(input), spent.output.value},
+                                spent.flags};
+    // Each push of the unlocking script on a line of its own, to step one
+    // by one; the locking script as one line.
+    std::vector<std::string> unlocking_lines;
+    for (const script_op& op : split_ops(tx.inputs[input].unlocking_script))
+        unlocking_lines.push_back(op.text);
+    const auto script_file_text = [](std::vector<std::string> lines) {
+        return format_script_file({std::move(lines), {}});
     };
     const std::pair<std::string, std::string> files[] = {
-        {resolve_stored_name(names.unlocking, folder), script_text(tx.inputs[input].unlocking_script)},
-        {resolve_stored_name(names.locking, folder), script_text(spent.output.locking_script)},
+        {resolve_stored_name(names.unlocking, folder), script_file_text(unlocking_lines)},
+        {resolve_stored_name(names.locking, folder),
+         script_file_text({script_to_text(spent.output.locking_script, false)})},
         {*spend_path, format_spend_file(names, context)},
     };
     if (!may_replace(host, {files[2].first, files[0].first, files[1].first}))

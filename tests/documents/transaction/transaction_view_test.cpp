@@ -807,6 +807,19 @@ TEST(transaction_view, debug_input_opens_the_input_as_a_spend_tied_to_the_transa
     EXPECT_EQ(g.host.status_text, L"");
     EXPECT_TRUE(spend->debug_document()->engine->main_stack.empty());
     EXPECT_EQ(spend->spend().context.flags, std::uint32_t{flag_p2sh | flag_low_s});
+    EXPECT_EQ(spend->spend().context.transaction->transaction, encode_transaction_hex(payment))
+        << "a transaction not on disk is written in as hex";
+
+    // Once the .txn is on disk, the spend names it: its runs check the
+    // transaction as its tab shows it. Each push is a line of its own.
+    std::ofstream(folder / "pay.txn") << encode_transaction_hex(payment);
+    g.host.script().answer_message(message_box_answer::yes);
+    g.host.script().answer_message(message_box_answer::yes);
+    debug_with(previous, "p2sh");
+    EXPECT_NE(contents(folder / "pay.input0.spend").find("\ntransaction=pay.txn\n"), std::string::npos)
+        << contents(folder / "pay.input0.spend");
+    EXPECT_TRUE(contents(folder / "pay.input0.unlocking.script").starts_with("L71 0x304402204e45e169"))
+        << contents(folder / "pay.input0.unlocking.script");
 }
 
 // Debug Input... names the input and the output it spends, takes the
