@@ -1,9 +1,9 @@
 // The studio's bitcoin data at the sizes users reach: long script documents
 // and a transaction of about one megabyte.
-#include "bitcoin/script_runner.h"
-#include "bitcoin/script_text.h"
-#include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
+#include "workbench/script_runner.h"
+#include "workbench/script_text.h"
+#include "workbench/transaction_json.h"
 
 #include <tessel/hex.h>
 

@@ -4,12 +4,12 @@
 
 #include "test_view_host.h"
 
-#include "bitcoin/script_text.h"
-#include "bitcoin/txn_file.h"
 #include "documents/transaction/transaction_view.h"
 #include "documents/transaction/transaction_view_readwriter.h"
 #include "resources/resource_ids.h"
 #include "toolkit/device_context.h"
+#include "workbench/script_text.h"
+#include "workbench/txn_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,61 +1,23 @@
 #include "bitcoin/input_signing.h"
 
-#include "bitcoin/script_placeholders.h"
+#include "bitcoin/script_operations.h"
 #include "bitcoin/sighash_types.h"
 #include "bitcoin/signature_hash.h"
 
-namespace {
-
-// The pushes of `script`, and where each operation begins.
-struct script_op_data {
-    std::size_t begin;
-    std::size_t end;
-    opcodetype opcode;
-    std::vector<unsigned char> data;
-};
-
-std::vector<script_op_data> operations(const CScript& script)
-{
-    std::vector<script_op_data> ops;
-    const unsigned char* pos = script.begin();
-    while (pos < script.end()) {
-        script_op_data op;
-        op.begin = static_cast<std::size_t>(pos - script.begin());
-        if (!next_op(script, pos, op.opcode, &op.data))
-            break;
-        op.end = static_cast<std::size_t>(pos - script.begin());
-        ops.push_back(std::move(op));
-    }
-    return ops;
-}
-
-bool is_push(opcodetype opcode)
-{
-    return opcode <= OP_PUSHDATA4;
-}
-
-bool pays_to_key_hash(const CScript& locking)
-{
-    const std::vector<script_op_data> ops = operations(locking);
-    return ops.size() == 5 && ops[0].opcode == OP_DUP && ops[1].opcode == OP_HASH160 && ops[2].data.size() == 20 &&
-           ops[3].opcode == OP_EQUALVERIFY && ops[4].opcode == OP_CHECKSIG;
-}
-
-}  // namespace
 
 std::optional<CScript> signing_script_code(const CMutableTransaction& tx, std::size_t input, const CScript& locking,
                                            std::uint32_t flags, std::string& problem)
 {
     if ((flags & flag_p2sh) != 0 && is_pay_to_script_hash(locking)) {
-        const std::vector<script_op_data> ops = operations(tx.inputs[input].unlocking_script);
-        if (ops.empty() || !is_push(ops.back().opcode)) {
+        const std::vector<script_operation> ops = script_operations(tx.inputs[input].unlocking_script);
+        if (ops.empty() || !ops.back().is_push()) {
             problem = "the output is pay-to-script-hash: the unlocking script must push the redeem script last";
             return std::nullopt;
         }
         return CScript(ops.back().data);
     }
     std::size_t start = 0;
-    for (const script_op_data& op : operations(locking))
+    for (const script_operation& op : script_operations(locking))
         if (op.opcode == OP_CODESEPARATOR)
             start = op.end;
     return CScript(locking.begin() + static_cast<std::ptrdiff_t>(start), locking.end());
@@ -97,34 +59,4 @@ signing_outcome sign_input(const CMutableTransaction& tx, const signing_request&
     signature.push_back(request.hash_type);
     outcome.signature = std::move(signature);
     return outcome;
-}
-
-insertion insert_signature(const CScript& unlocking, const std::vector<unsigned char>& signature,
-                           const std::vector<unsigned char>& pubkey, const CScript& locking)
-{
-    insertion result;
-    bool signed_ = false;
-    bool has_key = false;
-    for (const script_op_data& op : operations(unlocking)) {
-        if (!signed_ && is_push(op.opcode) && is_signature_placeholder(op.data)) {
-            result.unlocking.append_push(signature);
-            signed_ = true;
-        } else if (!result.key_inserted && is_push(op.opcode) && is_key_placeholder(op.data)) {
-            result.unlocking.append_push(pubkey);
-            result.key_inserted = true;
-        } else {
-            has_key = has_key || op.data == pubkey;
-            result.unlocking.append(unlocking.begin() + static_cast<std::ptrdiff_t>(op.begin),
-                                    unlocking.begin() + static_cast<std::ptrdiff_t>(op.end));
-        }
-    }
-    if (!signed_) {
-        result.unlocking.append_push(signature);
-        result.appended = true;
-    }
-    if (!result.key_inserted && !has_key && pays_to_key_hash(locking)) {
-        result.unlocking.append_push(pubkey);
-        result.key_inserted = true;
-    }
-    return result;
 }

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-// Signing one input of a transaction, and putting the signature where it
-// belongs in its unlocking script: what the signing dialog and `tessel
+// Signing one input of a transaction, as the signing dialog and `tessel
 // sign` both do.
 
 // What a signature of an input commits to, besides the key.
@@ -52,21 +51,3 @@ std::optional<CScript> signing_script_code(const CMutableTransaction& tx, std::s
 // an input out of range, a hash type that is none of the twelve, and SINGLE
 // without a matching output until confirmed.
 signing_outcome sign_input(const CMutableTransaction& tx, const signing_request& request, const private_key& key);
-
-// Where Insert put the signature.
-struct insertion {
-    CScript unlocking;
-    // No signature placeholder was there: the signature went at the end.
-    bool appended = false;
-    // The key's public key took a key placeholder's place, or, for a
-    // pay-to-key-hash output, went at the end after the signature.
-    bool key_inserted = false;
-};
-
-// `unlocking` with `signature` in place of its first signature
-// placeholder (pushed at the end when there is none) and, for a key
-// placeholder, `pubkey` in its place. An unlocking script with neither,
-// spending a pay-to-key-hash output, gets the public key pushed after the
-// signature.
-insertion insert_signature(const CScript& unlocking, const std::vector<unsigned char>& signature,
-                           const std::vector<unsigned char>& pubkey, const CScript& locking);

@@ -1,6 +1,6 @@
 #include "debugger/debug_session.h"
 
-#include "bitcoin/script_runner.h"
+#include "workbench/script_runner.h"
 
 #include <tessel/script_engine.h>
 

@@ -1,8 +1,8 @@
 #include "debugger/script_debug_session.h"
 
-#include "bitcoin/op_stepper.h"
-#include "bitcoin/script_text.h"
 #include "debugger/breakpoints.h"
+#include "workbench/op_stepper.h"
+#include "workbench/script_text.h"
 
 #include <tessel/script_engine.h>
 

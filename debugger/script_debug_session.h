@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bitcoin/script_runner.h"
 #include "debugger/debug_session.h"
 #include "debugger/script_lines.h"
 #include "debugger/step_history.h"
+#include "workbench/script_runner.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "debugger/spend_session.h"
 
-#include "bitcoin/script_text.h"
 #include "bitcoin/transaction_rules.h"
+#include "workbench/script_text.h"
 
 #include <tessel/interpreter.h>
 #include <tessel/script_engine.h>
@@ -167,7 +167,7 @@ std::optional<std::string> spend_session::begin_run()
             context.spent_amounts = {tie->amount};
         if (const auto broken = check_transaction_rules(tie->tx, context))
             return fail_by({false, err_unknown, "transaction: " + broken->message});
-        tied_ = std::make_unique<tied_spend>(std::move(tie->tx), spend_transaction{{}, tie->input, tie->amount},
+        tied_ = std::make_unique<checked_transaction>(std::move(tie->tx), signed_input{tie->input, tie->amount},
                                              [this](const signature_check& check) {
                                                  checks_.push_back(std::string(check.verified
                                                                                    ? "Signature verified: "

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bitcoin/block_fragment_runner.h"
+#include "bitcoin/checked_transaction.h"
 #include "bitcoin/input_verifier.h"
-#include "bitcoin/spend_listing.h"
-#include "bitcoin/tied_spend.h"
 #include "debugger/script_debug_session.h"
+#include "workbench/block_fragment_runner.h"
+#include "workbench/spend_listing.h"
 
 #include <cstdint>
 #include <functional>
@@ -133,7 +133,7 @@ private:
 
     // The state of the run under way, from its first line on.
     spend_listing listing_;
-    std::unique_ptr<tied_spend> tied_;
+    std::unique_ptr<checked_transaction> tied_;
     std::unique_ptr<signature_probe> checker_;
     std::unique_ptr<block_fragment_runner> runner_;
     bool pays_to_script_hash_ = false;

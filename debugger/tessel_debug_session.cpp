@@ -1,8 +1,8 @@
 #include "debugger/tessel_debug_session.h"
 
-#include "bitcoin/script_runner.h"
-#include "bitcoin/tessel_compile.h"
 #include "debugger/breakpoints.h"
+#include "workbench/script_runner.h"
+#include "workbench/tessel_compile.h"
 
 #include <tessel/script_engine.h>
 #include <tessel/script_engine_debugger.h>

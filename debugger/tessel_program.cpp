@@ -1,6 +1,6 @@
 #include "debugger/tessel_program.h"
 
-#include "bitcoin/tessel_compile.h"
+#include "workbench/tessel_compile.h"
 
 #include <tessel/script_element.h>
 #include <tessel/source_position.h>

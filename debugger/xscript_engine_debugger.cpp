@@ -1,6 +1,6 @@
 #include "debugger/xscript_engine_debugger.h"
 
-#include "bitcoin/script_runner.h"
+#include "workbench/script_runner.h"
 
 command_result xscript_engine_debugger::compile(std::istream&, std::ostream&)
 {

@@ -7,8 +7,8 @@
 // "Breakpoints" marker, so every line survives a save; writing the document
 // and reading it back gives the same lines and breakpoints, and writing that
 // again gives the same bytes.
-#include "bitcoin/script_file.h"
 #include "fuzz_check.h"
+#include "workbench/script_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 // comments it agrees with parse_script_text, which throws std::runtime_error
 // with the same message when it fails; script_to_text prints the compiled
 // script and the input bytes taken as a script without failing.
-#include "bitcoin/script_text.h"
 #include "fuzz_check.h"
+#include "workbench/script_text.h"
 
 #include <cstddef>
 #include <cstdint>

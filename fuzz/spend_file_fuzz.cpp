@@ -14,9 +14,9 @@
 // reading the scripts either fills both documents or names the script it
 // could not open and fills neither; optional lines that read save and read
 // back to the same context, and a failed read of them names its line.
-#include "bitcoin/echo_text.h"
-#include "bitcoin/spend_file.h"
 #include "fuzz_check.h"
+#include "workbench/echo_text.h"
+#include "workbench/spend_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,9 +6,9 @@
 // throws; compiled without consent, the program reads no variable, and a
 // refusal names one of the listed references; compiled with consent for
 // exactly the listed references, it is never refused and reads only those.
-#include "bitcoin/script_file.h"
-#include "bitcoin/tessel_compile.h"
 #include "fuzz_check.h"
+#include "workbench/script_file.h"
+#include "workbench/tessel_compile.h"
 
 #include <tessel/environment_consent.h>
 #include <tessel/tessel_compiler.h>

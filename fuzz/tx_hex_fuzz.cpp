@@ -4,9 +4,9 @@
 // transaction encodes back to the same hex in lower case, its computed size
 // is the byte count, and its JSON is well-formed JSON. The input is tried
 // both as hex text and, hex-encoded, as wire bytes.
-#include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
 #include "fuzz_check.h"
+#include "workbench/transaction_json.h"
 
 #include <tessel/hex.h>
 

@@ -11,8 +11,8 @@
 // read that succeeds links only inputs and outputs that exist, and saving
 // it and reading that back gives the same transaction and links, and the
 // same bytes when saved again.
-#include "bitcoin/txn_file.h"
 #include "fuzz_check.h"
+#include "workbench/txn_file.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja
 cmake --build build -j "$(nproc)" --target TesselStudio
-exec build/studio/shell/TesselStudio "$@"
+exec build/studio/TesselStudio "$@"

@@ -1,6 +1,6 @@
 #include "bitcoin/input_verifier.h"
-#include "bitcoin/script_text.h"
 #include "test_util.h"
+#include "workbench/script_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // transactions that verify or fail with the outputs they spend.
 
 #include "bitcoin/input_verifier.h"
-#include "bitcoin/script_text.h"
 #include "bitcoin/transaction_rules.h"
 #include "bitcoin/transaction_wire.h"
 #include "test_util.h"
+#include "workbench/script_text.h"
 
 #include <univalue.h>
 

@@ -1,6 +1,6 @@
 // Uses the compiler only through what TesselEngine exports, as the studio
 // does, and loads its listings back with the studio's script text parser.
-#include "bitcoin/script_text.h"
+#include "workbench/script_text.h"
 
 #include <tessel/script_engine.h>
 #include <tessel/tessel_compiler.h>

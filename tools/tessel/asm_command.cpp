@@ -1,11 +1,11 @@
-#include "bitcoin/echo_text.h"
-#include "bitcoin/script_file.h"
-#include "bitcoin/script_text.h"
-#include "bitcoin/transaction_text.h"
 #include "command.h"
 #include "input_file.h"
 #include "options.h"
 #include "script_session.h"
+#include "workbench/echo_text.h"
+#include "workbench/script_file.h"
+#include "workbench/script_text.h"
+#include "workbench/transaction_text.h"
 
 #include <tessel/hex.h>
 

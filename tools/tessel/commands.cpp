@@ -1,6 +1,6 @@
 #include "command.h"
 
-#include "bitcoin/script_flag_text.h"
+#include "workbench/script_flag_text.h"
 
 #include <tessel/script_flags.h>
 

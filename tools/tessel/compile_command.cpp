@@ -1,10 +1,10 @@
 #include "base/file_io.h"
-#include "bitcoin/echo_text.h"
-#include "bitcoin/tessel_compile.h"
 #include "command.h"
 #include "environment_options.h"
 #include "input_file.h"
 #include "options.h"
+#include "workbench/echo_text.h"
+#include "workbench/tessel_compile.h"
 
 #include <tessel/tessel_compiler.h>
 

@@ -1,5 +1,3 @@
-#include "bitcoin/echo_text.h"
-#include "bitcoin/tessel_compile.h"
 #include "command.h"
 #include "debug_console.h"
 #include "debug_target.h"
@@ -7,6 +5,8 @@
 #include "input_file.h"
 #include "line_reader.h"
 #include "options.h"
+#include "workbench/echo_text.h"
+#include "workbench/tessel_compile.h"
 
 #include <tessel/environment_consent.h>
 

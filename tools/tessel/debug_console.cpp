@@ -1,12 +1,12 @@
 #include "debug_console.h"
 
-#include "bitcoin/echo_text.h"
-#include "bitcoin/spend_listing.h"
 #include "command.h"
-#include "debugger/spend_session.h"
-#include "bitcoin/stack_text.h"
 #include "debug_target.h"
+#include "debugger/spend_session.h"
 #include "options.h"
+#include "workbench/echo_text.h"
+#include "workbench/spend_listing.h"
+#include "workbench/stack_text.h"
 
 #include <tessel/script_engine.h>
 #include <tessel/symbol_table.h>

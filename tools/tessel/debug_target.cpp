@@ -1,12 +1,12 @@
 #include "debug_target.h"
 
-#include "bitcoin/echo_text.h"
-#include "bitcoin/script_file.h"
-#include "bitcoin/tessel_compile.h"
 #include "debugger/script_debug_session.h"
 #include "debugger/spend_session.h"
 #include "debugger/tessel_debug_session.h"
 #include "input_file.h"
+#include "workbench/echo_text.h"
+#include "workbench/script_file.h"
+#include "workbench/tessel_compile.h"
 
 #include <tessel/script_engine.h>
 #include <tessel/tessel_compiler.h>

@@ -1,6 +1,6 @@
 #include "environment_options.h"
 
-#include "bitcoin/echo_text.h"
+#include "workbench/echo_text.h"
 #include <tessel/environment_consent.h>
 
 std::optional<std::string> take_environment_consent(std::vector<std::string>& args, environment_consent& consent)

@@ -1,9 +1,9 @@
-#include "bitcoin/script_file.h"
 #include "command.h"
-#include "bitcoin/echo_text.h"
-#include "bitcoin/transaction_text.h"
 #include "input_file.h"
 #include "script_session.h"
+#include "workbench/echo_text.h"
+#include "workbench/script_file.h"
+#include "workbench/transaction_text.h"
 
 #include <tessel/hex.h>
 

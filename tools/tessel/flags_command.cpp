@@ -1,6 +1,6 @@
-#include "bitcoin/script_flag_text.h"
 #include "command.h"
 #include "options.h"
+#include "workbench/script_flag_text.h"
 
 #include <tessel/script_flags.h>
 

@@ -1,7 +1,7 @@
 #include "input_file.h"
 
 #include "base/file_io.h"
-#include "bitcoin/echo_text.h"
+#include "workbench/echo_text.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

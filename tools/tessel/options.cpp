@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include "bitcoin/echo_text.h"
+#include "workbench/echo_text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,18 +1,18 @@
 #include "script_session.h"
 
-#include "bitcoin/echo_text.h"
-#include "bitcoin/op_stepper.h"
 #include "bitcoin/script_error_text.h"
-#include "bitcoin/script_file.h"
-#include "bitcoin/script_flag_text.h"
-#include "bitcoin/script_text.h"
-#include "bitcoin/spend_file.h"
-#include "bitcoin/stack_text.h"
-#include "bitcoin/stored_names.h"
 #include "debugger/breakpoints.h"
 #include "debugger/spend_session.h"
 #include "input_file.h"
 #include "median_sample.h"
+#include "workbench/echo_text.h"
+#include "workbench/op_stepper.h"
+#include "workbench/script_file.h"
+#include "workbench/script_flag_text.h"
+#include "workbench/script_text.h"
+#include "workbench/spend_file.h"
+#include "workbench/stack_text.h"
+#include "workbench/stored_names.h"
 
 #include <tessel/hex.h>
 #include <tessel/script_error.h>

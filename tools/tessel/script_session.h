@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bitcoin/spend_listing.h"
-#include "debugger/spend_session.h"
 #include "command.h"
+#include "debugger/spend_session.h"
 #include "options.h"
+#include "workbench/spend_listing.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "transaction_argument.h"
 
-#include "bitcoin/transaction_text.h"
-#include "bitcoin/echo_text.h"
-#include "bitcoin/stored_names.h"
 #include "input_file.h"
+#include "workbench/echo_text.h"
+#include "workbench/stored_names.h"
+#include "workbench/transaction_text.h"
 
 bool read_transaction_argument(const std::string& word, std::istream& in, transaction_argument& argument,
                                std::string& error)

@@ -1,9 +1,9 @@
-#include "bitcoin/echo_text.h"
-#include "bitcoin/transaction_json.h"
-#include "bitcoin/transaction_text.h"
 #include "command.h"
 #include "options.h"
 #include "transaction_argument.h"
+#include "workbench/echo_text.h"
+#include "workbench/transaction_json.h"
+#include "workbench/transaction_text.h"
 
 #include <univalue.h>
 

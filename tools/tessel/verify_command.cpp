@@ -1,15 +1,15 @@
-#include "bitcoin/echo_text.h"
 #include "bitcoin/input_verifier.h"
 #include "bitcoin/money.h"
 #include "bitcoin/script_error_text.h"
-#include "bitcoin/script_flag_text.h"
-#include "bitcoin/script_text.h"
 #include "bitcoin/transaction_rules.h"
-#include "bitcoin/transaction_text.h"
 #include "command.h"
 #include "options.h"
 #include "script_session.h"
 #include "transaction_argument.h"
+#include "workbench/echo_text.h"
+#include "workbench/script_flag_text.h"
+#include "workbench/script_text.h"
+#include "workbench/transaction_text.h"
 
 #include <tessel/hex.h>
 

@@ -1,6 +1,5 @@
 #include "documents/debugger/debugger_view.h"
 
-#include "bitcoin/echo_text.h"
 #include "documents/debugger/debugger_code_window.h"
 #include "documents/debugger/long_run_watch.h"
 #include "resources/resource_ids.h"
@@ -15,6 +14,7 @@
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 #include "toolkit/window.h"
+#include "workbench/echo_text.h"
 
 #include <tessel/hex.h>
 

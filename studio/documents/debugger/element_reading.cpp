@@ -1,6 +1,6 @@
 #include "documents/debugger/element_reading.h"
 
-#include "bitcoin/stack_text.h"
+#include "workbench/stack_text.h"
 
 #include <tessel/script_num.h>
 

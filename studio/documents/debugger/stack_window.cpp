@@ -1,10 +1,10 @@
 #include "documents/debugger/stack_window.h"
 
-#include "bitcoin/stack_text.h"
 #include "documents/debugger/element_reading.h"
 #include "shell/drawing_resources.h"
 #include "toolkit/device_context.h"
 #include "toolkit/text.h"
+#include "workbench/stack_text.h"
 
 #include <tessel/script_engine.h>
 #include <tessel/script_engine_debugger.h>

@@ -1,6 +1,6 @@
 #include "documents/script/script_colourer.h"
 
-#include "bitcoin/opcode_table.h"
+#include "workbench/opcode_table.h"
 
 std::shared_ptr<const syntax_colourer> script_colourer()
 {

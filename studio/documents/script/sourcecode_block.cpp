@@ -1,7 +1,7 @@
 #include "documents/script/sourcecode_block.h"
 
-#include "bitcoin/script_file.h"
 #include "toolkit/text.h"
+#include "workbench/script_file.h"
 
 #include <algorithm>
 #include <cstdint>

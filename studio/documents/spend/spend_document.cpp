@@ -1,12 +1,12 @@
 #include "documents/spend/spend_document.h"
 
 #include "base/file_io.h"
-#include "bitcoin/echo_text.h"
-#include "bitcoin/spend_file.h"
-#include "bitcoin/transaction_text.h"
 #include "debugger/xscript_engine_debugger.h"
 #include "documents/spend/spend_breakpoint_adapter.h"
 #include "documents/spend/spend_listing_document.h"
+#include "workbench/echo_text.h"
+#include "workbench/spend_file.h"
+#include "workbench/transaction_text.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bitcoin/spend_file.h"
 #include "debugger/spend_session.h"
 #include "documents/debugger/debugger_document.h"
 #include "documents/script/sourcecode_block.h"
+#include "workbench/spend_file.h"
 
 #include <cstddef>
 #include <memory>

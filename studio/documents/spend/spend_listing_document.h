@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bitcoin/spend_listing.h"
 #include "debugger/spend_session.h"
 #include "shell/multi_line_document.h"
+#include "workbench/spend_listing.h"
 
 #include <vector>
 

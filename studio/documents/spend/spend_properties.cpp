@@ -1,8 +1,8 @@
 #include "documents/spend/spend_properties.h"
 
-#include "bitcoin/script_flag_text.h"
-#include "bitcoin/transaction_text.h"
 #include "toolkit/text.h"
+#include "workbench/script_flag_text.h"
+#include "workbench/transaction_text.h"
 
 spend_property_fields fields_of(const std::string& unlocking, const std::string& locking,
                                 const spend_context& context)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bitcoin/spend_file.h"
+#include "workbench/spend_file.h"
 
 #include <optional>
 #include <string>

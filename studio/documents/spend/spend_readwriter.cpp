@@ -1,10 +1,10 @@
 #include "documents/spend/spend_readwriter.h"
 
-#include "bitcoin/spend_file.h"
 #include "documents/spend/spend_document.h"
 #include "documents/spend/spend_view.h"
 #include "resources/resource_ids.h"
 #include "toolkit/text.h"
+#include "workbench/spend_file.h"
 
 #include <filesystem>
 #include <istream>

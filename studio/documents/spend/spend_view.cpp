@@ -1,9 +1,5 @@
 #include "documents/spend/spend_view.h"
 
-#include "bitcoin/echo_text.h"
-#include "bitcoin/script_flag_text.h"
-#include "bitcoin/spend_file.h"
-#include "bitcoin/stored_names.h"
 #include "documents/spend/spend_document.h"
 #include "documents/spend/spend_listing_document.h"
 #include "documents/spend/spend_properties_dlg.h"
@@ -15,6 +11,10 @@
 #include "toolkit/menu.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
+#include "workbench/echo_text.h"
+#include "workbench/script_flag_text.h"
+#include "workbench/spend_file.h"
+#include "workbench/stored_names.h"
 
 #include <filesystem>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bitcoin/spend_listing.h"
 #include "debugger/spend_session.h"
 #include "documents/script/script_view.h"
+#include "workbench/spend_listing.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "documents/tessel/tessel_document.h"
 
 #include "base/file_io.h"
-#include "bitcoin/tessel_compile.h"
 #include "documents/debugger/document_lines.h"
 #include "documents/tessel/tessel_colourer.h"
 #include "toolkit/text.h"
+#include "workbench/tessel_compile.h"
 
 #include <tessel/tessel_compiler.h>
 

@@ -1,6 +1,5 @@
 #include "documents/tessel/tessel_view.h"
 
-#include "bitcoin/tessel_compile.h"
 #include "documents/tessel/tessel_display_lines.h"
 #include "documents/tessel/tessel_document.h"
 #include "resources/resource_ids.h"
@@ -11,6 +10,7 @@
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 #include "toolkit/window.h"
+#include "workbench/tessel_compile.h"
 
 #include <tessel/environment_consent.h>
 #include <tessel/tessel_compiler.h>

@@ -1,9 +1,9 @@
 #include "documents/transaction/cell_bindings.h"
 
 #include "bitcoin/money.h"
-#include "bitcoin/script_text.h"
 #include "bitcoin/transaction_wire.h"
 #include "documents/transaction/cell_rules.h"
+#include "workbench/script_text.h"
 
 namespace {
 

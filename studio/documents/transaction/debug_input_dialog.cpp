@@ -1,14 +1,14 @@
 #include "documents/transaction/debug_input_dialog.h"
 
 #include "bitcoin/hash256.h"
-#include "bitcoin/script_flag_text.h"
-#include "bitcoin/script_text.h"
-#include "bitcoin/transaction_text.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
 #include "shell/app_name.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
+#include "workbench/script_flag_text.h"
+#include "workbench/script_text.h"
+#include "workbench/transaction_text.h"
 
 #include <tessel/script_flags.h>
 

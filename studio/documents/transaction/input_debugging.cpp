@@ -1,11 +1,6 @@
 #include "documents/transaction/input_debugging.h"
 
 #include "base/file_io.h"
-#include "bitcoin/op_stepper.h"
-#include "bitcoin/script_file.h"
-#include "bitcoin/script_text.h"
-#include "bitcoin/spend_file.h"
-#include "bitcoin/stored_names.h"
 #include "bitcoin/transaction_wire.h"
 #include "documents/transaction/debug_input_dialog.h"
 #include "shell/app_name.h"
@@ -14,6 +9,11 @@
 #include "shell/view_readwriter.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
+#include "workbench/op_stepper.h"
+#include "workbench/script_file.h"
+#include "workbench/script_text.h"
+#include "workbench/spend_file.h"
+#include "workbench/stored_names.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bitcoin/txn_script_overrides.h"
+#include "workbench/txn_script_overrides.h"
 
 #include <optional>
 

@@ -1,12 +1,12 @@
 #include "documents/transaction/transaction_inputs_dialog.h"
 
-#include "bitcoin/script_text.h"
 #include "documents/transaction/cell_rules.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
 #include "shell/app_name.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
+#include "workbench/script_text.h"
 
 transaction_inputs_dialog::transaction_inputs_dialog(user_dialogs& ui)
     : dialog(dialog_resource(resource::inputs_dialog)), ui_(ui)

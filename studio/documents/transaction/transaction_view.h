@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bitcoin/txn_file.h"
 #include "documents/transaction/debug_input_dialog.h"
 #include "documents/transaction/transaction_grid.h"
 #include "shell/edit_ctrl.h"
 #include "shell/view.h"
+#include "workbench/txn_file.h"
 
 #include <map>
 #include <memory>

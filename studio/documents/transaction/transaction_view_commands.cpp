@@ -1,6 +1,5 @@
 #include "documents/transaction/transaction_view.h"
 
-#include "bitcoin/transaction_json.h"
 #include "bitcoin/transaction_wire.h"
 #include "documents/transaction/input_debugging.h"
 #include "documents/transaction/sign_transaction_dialog.h"
@@ -15,6 +14,7 @@
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 #include "toolkit/window.h"
+#include "workbench/transaction_json.h"
 
 #include <cctype>
 

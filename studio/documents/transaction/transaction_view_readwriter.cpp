@@ -1,12 +1,12 @@
 #include "documents/transaction/transaction_view_readwriter.h"
 
-#include "bitcoin/stored_names.h"
 #include "documents/transaction/transaction_templates.h"
 #include "documents/transaction/transaction_view.h"
 #include "shell/app_name.h"
 #include "shell/view_host.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
+#include "workbench/stored_names.h"
 
 #include <istream>
 #include <iterator>

@@ -1,7 +1,7 @@
 #include "spend_fixture.h"
 
-#include "bitcoin/transaction_text.h"
 #include "bitcoin/transaction_wire.h"
+#include "workbench/transaction_text.h"
 
 #include "run_tool.h"
 #include "documents/spend/spend_breakpoint_adapter.h"

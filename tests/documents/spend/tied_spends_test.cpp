@@ -6,12 +6,12 @@
 #include "spend_fixture.h"
 
 #include "bitcoin/input_verifier.h"
-#include "bitcoin/script_flag_text.h"
-#include "bitcoin/script_text.h"
 #include "bitcoin/transaction_wire.h"
 #include "run_tool.h"
 #include "test_keys.h"
 #include "test_util.h"
+#include "workbench/script_flag_text.h"
+#include "workbench/script_text.h"
 
 #include <tessel/hex.h>
 #include <tessel/ripemd160.h>

@@ -1,9 +1,9 @@
-#include "bitcoin/script_text.h"
 #include "documents/transaction/sign_transaction_dialog.h"
 #include "documents/transaction/transaction_inputs_dialog.h"
 #include "resources/resource_ids.h"
 #include "toolkit/scripted_dialogs.h"
 #include "toolkit/text.h"
+#include "workbench/script_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "bitcoin/script_text.h"
 #include "bitcoin/transaction_wire.h"
-#include "bitcoin/txn_file.h"
 #include "documents/transaction/transaction_templates.h"
 #include "scratch_folder.h"
+#include "workbench/script_text.h"
+#include "workbench/txn_file.h"
 
 #include <gtest/gtest.h>
 
