@@ -3,16 +3,14 @@
 #include "debugger/breakpoints.h"
 
 #include <tessel/script_engine.h>
-#include <tessel/script_engine_debugger.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 // What a debuggable document shares with its view, code window, stack window
-// and adapters: the engine whose stacks persist between steps, the debugger
-// attached to it, and the breakpoint set. The current line is the view's
-// business, not the document's.
+// and adapters: the engine whose stacks persist between steps and the
+// breakpoint set. The session that runs the lines belongs to the view.
 class debugger_document {
 public:
     virtual ~debugger_document() = default;
@@ -22,7 +20,6 @@ public:
     virtual std::vector<std::string> reading_warnings(const std::string& /*name*/) const { return {}; }
 
     std::shared_ptr<script_engine> engine;
-    std::shared_ptr<script_engine_debugger> debugger;  // attached to `engine`
     std::shared_ptr<breakpoints> breakpoint_set;
 };
 

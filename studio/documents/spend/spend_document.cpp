@@ -1,7 +1,6 @@
 #include "documents/spend/spend_document.h"
 
 #include "base/file_io.h"
-#include "debugger/xscript_engine_debugger.h"
 #include "documents/spend/spend_breakpoint_adapter.h"
 #include "documents/spend/spend_listing_document.h"
 #include "workbench/echo_text.h"
@@ -15,9 +14,6 @@ std::shared_ptr<spend_document> spend_document::create()
 {
     auto doc = std::make_shared<spend_document>();
     doc->engine = new_script_engine();
-    auto debugger = std::make_shared<xscript_engine_debugger>();
-    debugger->attach(*doc->engine);
-    doc->debugger = std::move(debugger);
     doc->breakpoint_set = std::make_shared<spend_breakpoint_adapter>(doc->unlocking, doc->locking);
     doc->listing = std::make_shared<spend_listing_document>(doc->unlocking, doc->locking);
     doc->run_lines = std::make_shared<spend_listing_lines>(*doc->listing);

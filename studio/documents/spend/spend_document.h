@@ -21,9 +21,8 @@ class spend_listing_lines;
 // one engine. The .spend file only names the two files.
 class spend_document : public debugger_document {
 public:
-    // Both blocks empty, a fresh engine, an xscript_engine_debugger attached
-    // to it, a spend_breakpoint_adapter over the blocks as the breakpoint
-    // set, and the listing that shows both blocks.
+    // Both blocks empty, a fresh engine, a spend_breakpoint_adapter over the
+    // blocks as the breakpoint set, and the listing that shows both blocks.
     static std::shared_ptr<spend_document> create();
 
     // Reads the files that `names` (as a .spend file in `folder` holds them)

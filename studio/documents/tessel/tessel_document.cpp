@@ -14,7 +14,7 @@ std::shared_ptr<Tessel_document> Tessel_document::create()
 {
     auto doc = std::make_shared<Tessel_document>();
     doc->engine = new_script_engine();
-    doc->debugger = std::shared_ptr<script_engine_debugger>(create_Tessel_compiler());
+    doc->compiler_.reset(static_cast<Tessel_compiler*>(create_Tessel_compiler()));
     doc->breakpoint_set = doc->marks;
     return doc;
 }
@@ -22,11 +22,6 @@ std::shared_ptr<Tessel_document> Tessel_document::create()
 std::vector<std::string> Tessel_document::reading_warnings(const std::string& name) const
 {
     return stray_warnings(name);
-}
-
-Tessel_compiler& Tessel_document::compiler() const
-{
-    return static_cast<Tessel_compiler&>(*debugger);
 }
 
 std::string Tessel_document::source() const

@@ -3,6 +3,8 @@
 #include "documents/debugger/debugger_document.h"
 #include "documents/script/sourcecode_block.h"
 
+#include <tessel/tessel_compiler.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +21,8 @@ struct compile_outcome {
 
 // A .tsl document: the Tessel source lines with their breakpoints (Tessel
 // colouring, any printable character), the engine its view debugs on, and
-// a Tessel_compiler as its debugger. The compiler's symbol table names the
-// alternate-stack slots in the stack window.
+// the Tessel_compiler that compiles them for a run. The compiler's symbol
+// table names the alternate-stack slots in the stack window.
 class Tessel_document : public debugger_document, public sourcecode_block {
 public:
     Tessel_document();
@@ -31,7 +33,7 @@ public:
 
     std::vector<std::string> reading_warnings(const std::string& name) const override;
 
-    Tessel_compiler& compiler() const;
+    Tessel_compiler& compiler() const { return *compiler_; }
     // The lines as one source text.
     std::string source() const;
 
@@ -40,4 +42,9 @@ public:
     // is the one to show: "Compilation successful. Please load '...'", or
     // "Compilation failed.\n" with the compiler's text, or the write error.
     compile_outcome compile_to_listing(const std::string& path) const;
+
+private:
+    // Made by the engine library and released there, through its virtual
+    // destructor.
+    std::unique_ptr<Tessel_compiler> compiler_;
 };

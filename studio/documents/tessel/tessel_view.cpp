@@ -18,7 +18,7 @@
 namespace cmd = resource::command;
 
 Tessel_view::Tessel_view(view_host& host, std::wstring name, std::shared_ptr<Tessel_document> doc)
-    : debugger_view(host, std::move(name), L"tsl", doc, &doc->debugger->symbols),
+    : debugger_view(host, std::move(name), L"tsl", doc, &doc->compiler().symbols),
       doc_(doc),
       display_(std::make_shared<Tessel_display_lines>(doc->lines)),
       source_(*doc->lines),

@@ -6,6 +6,8 @@
 #include "toolkit/clipboard.h"
 #include "toolkit/device_context.h"
 
+#include <tessel/symbol_table.h>
+
 #include <QFontDatabase>
 #include <QStringList>
 
