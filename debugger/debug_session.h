@@ -1,17 +1,15 @@
 #pragma once
 
-#include <tessel/script_compiler.h>
+#include "base/outcome.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// What a debugging command ended with, for the view to show.
-struct debug_outcome {
-    bool ok = true;
-    // The failure's message; for a batch of lines it begins "line N: ".
-    std::string message;
+// What a debugging command ended with, for the view to show. On failure
+// the message is the failure's; for a batch of lines it begins "line N: ".
+struct debug_outcome : outcome {
     // The failing line's own message, without the line.
     std::string error;
     std::optional<int> failed_line;
@@ -66,7 +64,7 @@ public:
     // Begins a run at the first line on emptied stacks, running nothing.
     // False with the reason when it cannot begin; on success the message,
     // when there is one, is a note for the information line.
-    virtual command_result start() = 0;
+    virtual outcome start() = 0;
     // Runs the current line (statement). REQUIRES: debugging().
     virtual debug_outcome step() = 0;
     // Runs the smallest piece the session steps by. REQUIRES: debugging().

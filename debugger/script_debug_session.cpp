@@ -61,7 +61,7 @@ std::optional<int> script_debug_session::current_line() const
     return std::nullopt;
 }
 
-command_result script_debug_session::start()
+outcome script_debug_session::start()
 {
     debugging_ = true;
     current_line_ = 0;
@@ -69,7 +69,7 @@ command_result script_debug_session::start()
     failed_line_.reset();
     history_.clear();
     engine_.reset();
-    return {true, {}};
+    return outcome::success();
 }
 
 bool script_debug_session::starts_script(int line) const
@@ -77,32 +77,32 @@ bool script_debug_session::starts_script(int line) const
     return line == 0 || next_script_start(line - 1) == line;
 }
 
-command_result script_debug_session::run_current_line(const line_ops& line, std::optional<int> last_op)
+outcome script_debug_session::run_current_line(const line_ops& line, std::optional<int> last_op)
 {
     if (op_ == 0 && starts_script(current_line_))
         if (std::optional<std::string> refused = entering_script(current_line_))
-            return {false, std::move(*refused)};
+            return outcome::failure(std::move(*refused));
     if (!line.compiled.ok)
-        return {false, line.compiled.message};
+        return outcome::failure(line.compiled.message);
     const int last = last_op.value_or(line.count());
     const script_run_result result = run_fragment(line.bytes(op_, last), current_line_, line.offset(op_));
     if (!result.ok) {
         std::string place;
         if (last_op || op_ > 0)
             place = line.place(op_) + ": ";
-        return {false, place + result.message};
+        return outcome::failure(place + result.message);
     }
     op_ = last;
     if (op_ < line.count())
-        return {true, {}};
+        return outcome::success();
     ++current_line_;
     op_ = 0;
     if (current_line_ < lines_.line_count() && starts_script(current_line_))
         if (std::optional<std::string> refused = leaving_script(current_line_ - 1)) {
             --current_line_;
-            return {false, std::move(*refused)};
+            return outcome::failure(std::move(*refused));
         }
-    return {true, {}};
+    return outcome::success();
 }
 
 debug_outcome script_debug_session::step()
@@ -123,10 +123,10 @@ debug_outcome script_debug_session::step_in_line(bool one_op)
     history_.push(engine_, {current_line_, op_});
     const int at = current_line_;
     const line_ops line(lines_.line_text(at));
-    const command_result result =
+    const outcome result =
         run_current_line(line, one_op && line.count() > 0 ? std::optional<int>(op_ + 1) : std::nullopt);
-    if (!result.first)
-        return failed(at, result.second);
+    if (!result.ok)
+        return failed(at, result.message);
     debug_outcome outcome = end_check();
     if (one_op)
         outcome.information = current_line_ == at ? next_operation(line) : next_operation();
@@ -239,12 +239,12 @@ std::optional<debug_outcome> script_debug_session::replay_lines(const script_eng
             line_start = engine_;
         }
         const int line = current_line_;
-        const command_result result = run_current_line(line_ops(lines_.line_text(line)), std::nullopt);
-        if (!result.first) {
+        const outcome result = run_current_line(line_ops(lines_.line_text(line)), std::nullopt);
+        if (!result.ok) {
             const step_place failing{line, line == from.line ? from.op : 0};
             if (failing.line != command_start.line || failing.op != command_start.op)
                 history_.push(line_start, failing);
-            return failed(line, result.second, "line " + std::to_string(line + 1) + ": ");
+            return failed(line, result.message, "line " + std::to_string(line + 1) + ": ");
         }
     }
     return std::nullopt;

@@ -32,7 +32,7 @@ public:
     bool skipping() const override;
 
     // Always begins, at line 0.
-    command_result start() override;
+    outcome start() override;
     // Runs the rest of the current line.
     debug_outcome step() override;
     // Runs the current line's next operation alone; the outcome's
@@ -93,7 +93,7 @@ private:
     // Runs the current line, whose operations are `line`, from its current
     // operation to `last_op` (the end of the line when absent), and moves
     // past what ran, entering and leaving scripts on the way.
-    command_result run_current_line(const line_ops& line, std::optional<int> last_op);
+    outcome run_current_line(const line_ops& line, std::optional<int> last_op);
     // next_operation() for a current line whose operations are `line`.
     std::string next_operation(const line_ops& line) const;
     bool starts_script(int line) const;

@@ -54,17 +54,17 @@ std::vector<std::string> spend_session::take_signature_checks()
     return std::exchange(checks_, {});
 }
 
-command_result spend_session::start()
+outcome spend_session::start()
 {
     verdict_.reset();
-    command_result started = script_debug_session::start();
+    outcome started = script_debug_session::start();
     if (tie_source_) {
         std::optional<spend_tie> tie;
         std::string error;
         if (!tie_source_(tie, error))
-            started.second = "untied: " + error;
+            started.message = "untied: " + error;
         else if (tie)
-            started.second = tie->description;
+            started.message = tie->description;
     }
     return started;
 }

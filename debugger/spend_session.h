@@ -91,7 +91,7 @@ public:
     std::vector<std::string> take_signature_checks();
 
     // Begins as a script listing does; the note describes the tie.
-    command_result start() override;
+    outcome start() override;
     debug_outcome step() override;
     debug_outcome step_element() override;
     debug_outcome continue_run(run_until until) override;

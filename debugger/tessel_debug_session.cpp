@@ -24,20 +24,20 @@ std::optional<int> Tessel_debug_session::current_line() const
     return program_.line(position_);
 }
 
-command_result Tessel_debug_session::start()
+outcome Tessel_debug_session::start()
 {
     stop();
     // Compiling resets the compiler, which empties the attached engine's
     // stacks: each run starts afresh.
     compiler_.attach(engine_);
     compiled_program compiled = compile_program(compiler_, tessel_source(all_lines(source_)));
-    if (!compiled.result.first)
+    if (!compiled.result.ok)
         return compiled.result;
     program_ = std::move(compiled.program);
     position_ = 0;
     debugging_ = !program_.empty();
     if (!debugging_)
-        return {true, "The program generates no script to run."};
+        return outcome::success("The program generates no script to run.");
     return compiled.result;
 }
 
@@ -104,13 +104,13 @@ std::string Tessel_debug_session::next_element() const
 debug_outcome Tessel_debug_session::fast_execute()
 {
     if (!debugging_) {
-        const command_result started = start();
-        if (!started.first) {
-            debug_outcome outcome;
-            outcome.ok = false;
-            outcome.not_started = true;
-            outcome.message = started.second;
-            return outcome;
+        const outcome started = start();
+        if (!started.ok) {
+            debug_outcome refused;
+            refused.ok = false;
+            refused.not_started = true;
+            refused.message = started.message;
+            return refused;
         }
         if (!debugging_)
             return {};

@@ -48,7 +48,7 @@ public:
     // debugging begins at the first element, unless there is none (then the
     // message says so); a compile error is returned as the compiler's
     // message and debugging does not begin.
-    command_result start() override;
+    outcome start() override;
     // Runs the rest of the current statement's elements, then on to the
     // next statement that runs (Step Over).
     debug_outcome step() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
+
 #include <tessel/script.h>
 #include <tessel/script_compiler.h>
 
@@ -52,7 +54,7 @@ private:
 int statement_line(std::string_view source, const stmt& s);
 
 struct compiled_program {
-    command_result result;
+    outcome result;
     // On failure, what the statements before the error generated.
     Tessel_program program;
 };

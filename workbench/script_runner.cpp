@@ -12,7 +12,11 @@ namespace {
 
 script_run_result failure(int error, std::string message)
 {
-    return {false, error, std::move(message)};
+    script_run_result failed;
+    failed.ok = false;
+    failed.message = std::move(message);
+    failed.error = error;
+    return failed;
 }
 
 }  // namespace

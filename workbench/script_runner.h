@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
+
 #include <tessel/script.h>
 #include <tessel/script_engine.h>
 #include <tessel/signature_checker.h>
@@ -16,14 +18,13 @@
 // the engine's flags and a checker that rejects every signature, so the
 // stacks and any open OP_IF carry over to the next fragment.
 
-// The result of a fragment or of a whole document.
-struct script_run_result {
+// The result of a fragment or of a whole document: the outcome, and the
+// interpreter's code for a failure.
+struct script_run_result : outcome {
     // The code `error` holds when script text did not compile.
     static constexpr int text_error = -1;
 
-    bool ok = true;
-    int error = 0;        // a ScriptError_t, or text_error
-    std::string message;  // empty on success
+    int error = 0;  // a ScriptError_t, or text_error
 };
 
 // Runs compiled script bytes on the engine.

@@ -20,12 +20,20 @@ std::string tessel_source(const std::vector<std::string>& lines)
     return text;
 }
 
-command_result compile_tessel(script_compiler& compiler, const std::string& source, std::string& listing)
+outcome compiler_outcome(const command_result& result)
+{
+    std::string message = result.second;
+    while (!message.empty() && message.back() == '\n')
+        message.pop_back();
+    return {result.first, std::move(message)};
+}
+
+outcome compile_tessel(script_compiler& compiler, const std::string& source, std::string& listing)
 {
     std::istringstream in(source);
     std::ostringstream out;
-    command_result result = compiler.compile(in, out);
-    listing = result.first ? std::move(out).str() : std::string();
+    outcome result = compiler_outcome(compiler.compile(in, out));
+    listing = result.ok ? std::move(out).str() : std::string();
     return result;
 }
 

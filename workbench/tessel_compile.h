@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
+
 #include <tessel/script_compiler.h>
 
 #include <cstdint>
@@ -21,9 +23,13 @@ std::string tessel_source(const std::vector<std::string>& lines);
 
 // Compiles `source`; the compiler's options decide whether assertions are
 // compiled and whether a listing is written. On success `listing` holds the
-// annotated listing; on failure it is empty and the result carries the
-// compiler's message ("Parsing error. ..." or "Compile error. ...").
-command_result compile_tessel(script_compiler& compiler, const std::string& source, std::string& listing);
+// annotated listing; on failure it is empty and the outcome carries the
+// compiler's message ("Parsing error. ..." or "Compile error. ..."),
+// without the line feed the engine's compiler ends it with.
+outcome compile_tessel(script_compiler& compiler, const std::string& source, std::string& listing);
+
+// A message of the engine's compiler as an outcome's: without its line feed.
+outcome compiler_outcome(const command_result& result);
 
 // Where the listing of the program at `source_path` is written.
 std::string listing_path(const std::string& source_path);

@@ -226,10 +226,10 @@ bool document_flows::save_view(view& v)
 bool document_flows::write_to_file(view& v)
 {
     const std::wstring& path = v.name();
-    const auto [updated, update_message] = v.update_data();
-    if (!updated) {
+    const outcome updated = v.update_data();
+    if (!updated.ok) {
         // The view says what is wrong, naming the part that holds it.
-        report(L"'" + v.display_name() + L"' was not saved.\n" + shortened(to_wide(update_message)));
+        report(L"'" + v.display_name() + L"' was not saved.\n" + shortened(to_wide(updated.message)));
         return false;
     }
     const view::validation check = v.validate();

@@ -36,8 +36,8 @@ std::u32string code_points(const std::string& text)
 
 edit_ctrl::edit_ctrl(window& owner)
     : display_text([this] { return text_; }),
-      commit_text([](const std::string&) { return check_result{true, ""}; }),
-      post_check([] { return check_result{true, ""}; }),
+      commit_text([](const std::string&) { return outcome::success(); }),
+      post_check([] { return outcome::success(); }),
       accept_char([](char32_t c, const std::string&, int) { return c >= 32 && c <= 126; }),
       substitute_char([](char32_t) { return U' '; }),
       owner_(owner),

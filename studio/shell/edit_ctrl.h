@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "toolkit/colour.h"
 #include "toolkit/message_target.h"
 
@@ -22,14 +23,13 @@ public:
     static constexpr int caret_height = 15;
 
     // {ok, message}
-    using check_result = std::pair<bool, std::string>;
 
     // The text to show in the cell; defaults to the cell's own text.
     std::function<std::string()> display_text;
     // Stores `text` where it belongs; defaults to {true, ""}.
-    std::function<check_result(const std::string& text)> commit_text;
+    std::function<outcome(const std::string& text)> commit_text;
     // Checks the stored value; defaults to {true, ""}.
-    std::function<check_result()> post_check;
+    std::function<outcome()> post_check;
     // Whether `c` may go into `text` at `caret`; defaults to printable ASCII.
     std::function<bool(char32_t c, const std::string& text, int caret)> accept_char;
     // What a pasted character that accept_char refuses becomes; defaults

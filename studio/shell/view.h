@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "shell/file_stamp.h"
 #include "toolkit/geometry.h"
 #include "toolkit/message_target.h"
@@ -60,7 +61,7 @@ public:
     virtual void loaded() {}
     virtual void set_rect(const rect& r);
     // Commits what is being edited into the document before a save.
-    virtual std::pair<bool, std::string> update_data() { return {true, {}}; }
+    virtual outcome update_data() { return outcome::success(); }
     virtual validation validate() { return {}; }
     // After the view was registered and activated as a loaded or new file.
     virtual void opened() {}

@@ -7,14 +7,14 @@
 #include <vector>
 
 // What one in-process run of the tool gave back.
-struct outcome {
+struct tool_run {
     int status;
     std::string out;
     std::string err;
 };
 
 // `input` is what the tool finds on standard input.
-inline outcome tessel(std::vector<std::string> args, const std::string& input = "")
+inline tool_run tessel(std::vector<std::string> args, const std::string& input = "")
 {
     std::istringstream in(input);
     std::ostringstream out, err;

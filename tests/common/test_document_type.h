@@ -32,7 +32,7 @@ public:
     void loaded() override { calls.push_back("loaded"); }
     void opened() override { calls.push_back("opened"); }
     void created() override { calls.push_back("created"); }
-    std::pair<bool, std::string> update_data() override { return update_result; }
+    outcome update_data() override { return update_result; }
     validation validate() override { return validation_result; }
     bool command(int id, int) override
     {
@@ -53,7 +53,7 @@ public:
     int command_id;
     std::string text;
     colour fill = rgb(0, 128, 0);
-    std::pair<bool, std::string> update_result{true, {}};
+    outcome update_result;
     validation validation_result;
     std::vector<std::string> calls;
     std::vector<int> commands;

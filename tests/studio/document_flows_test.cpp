@@ -232,7 +232,7 @@ TEST_F(document_flows_test, a_failed_save_says_why_and_leaves_the_file_whole)
     const std::string long_narrow(150, 'u');
     const struct {
         const char* what;
-        std::pair<bool, std::string> update;
+        outcome update;
         view::validation check;
         std::string edit;
         std::wstring message;

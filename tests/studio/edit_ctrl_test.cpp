@@ -44,8 +44,8 @@ TEST(edit_ctrl, default_hooks)
     cell.set_text("abc");
     EXPECT_FALSE(cell.editable());
     EXPECT_EQ(cell.display_text(), "abc");
-    EXPECT_EQ(cell.commit_text("x"), (edit_ctrl::check_result{true, ""}));
-    EXPECT_EQ(cell.post_check(), (edit_ctrl::check_result{true, ""}));
+    EXPECT_EQ(cell.commit_text("x"), outcome::success());
+    EXPECT_EQ(cell.post_check(), outcome::success());
     EXPECT_TRUE(cell.accept_char(U' ', "", 0));
     EXPECT_TRUE(cell.accept_char(U'~', "", 0));
     EXPECT_FALSE(cell.accept_char(U'\x1f', "", 0));

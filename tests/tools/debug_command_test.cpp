@@ -29,7 +29,7 @@ std::vector<std::string> lines_starting(const std::string& text, const std::stri
 TEST(tessel_debug, steps_lines_and_operations_back_and_on_to_a_failure)
 {
     // debug.script: "1 2", "OP_ADD 4 OP_EQUALVERIFY" (a breakpoint), "5".
-    const outcome o = tessel({"debug", data("debug.script")}, "si\nsi\n\n\nback\nback\nc\nq\n");
+    const tool_run o = tessel({"debug", data("debug.script")}, "si\nsi\n\n\nback\nback\nc\nq\n");
     EXPECT_EQ(o.status, 1) << "the last run failed, as tessel run fails it";
     EXPECT_EQ(o.err, "");
     // The stacks after every command, the repeated ones included.
@@ -48,14 +48,14 @@ TEST(tessel_debug, steps_lines_and_operations_back_and_on_to_a_failure)
 
 TEST(tessel_debug, stepi_names_the_failing_operation_and_breakpoints_stop_continue)
 {
-    const outcome failing = tessel({"debug", data("debug.script")}, "s\nsi\nsi\nsi\n");
+    const tool_run failing = tessel({"debug", data("debug.script")}, "s\nsi\nsi\nsi\n");
     EXPECT_NE(failing.out.find("line 2 failed: op 3 of 3: OP_EQUALVERIFY: Script failed an OP_EQUALVERIFY"),
               std::string::npos)
         << failing.out;
 
     // The saved breakpoint on line 2 stops the first continue; one set on
     // line 3 stops the next; deleted, it no longer does.
-    const outcome o =
+    const tool_run o =
         tessel({"debug", data("debug.script")}, "break 3\nc\nrestart\ndelete 3\nc\nc\nbreak 9\nfoo\ndelete\n");
     EXPECT_EQ(lines_starting(o.out, "tests/tools").size(), 0u);
     const std::vector<std::string> places = lines_starting(o.out, data("debug.script") + ": ");
@@ -74,7 +74,7 @@ TEST(tessel_debug, tessel_programs_step_by_statement_with_named_variables)
 {
     // sample.tsl: n = 3; if (n > 2) { n = n - 1; } tos = n * 10; with
     // breakpoints on lines 2 and 4 (which holds no statement of its own).
-    const outcome o = tessel({"debug", data("sample.tsl")}, "s\nbreak 3\nc\nr\nq\n");
+    const tool_run o = tessel({"debug", data("sample.tsl")}, "s\nbreak 3\nc\nr\nq\n");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(lines_starting(o.out, "altstack:"),
               (std::vector<std::string>{"altstack:", "altstack: n={0x03} (3)", "altstack: n={0x03} (3)",
@@ -83,11 +83,11 @@ TEST(tessel_debug, tessel_programs_step_by_statement_with_named_variables)
     EXPECT_NE(o.out.find("stack: {0x14} (20)\n"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("The run reached the end.\n"), std::string::npos);
 
-    const outcome broken = tessel({"debug", "-"}, "n = ;\n");
+    const tool_run broken = tessel({"debug", "-"}, "n = ;\n");
     EXPECT_EQ(broken.status, 2) << "a program from standard input needs a terminal for the commands";
 
     // A program that does not compile is named with the compiler's message.
-    const outcome uncompiled = tessel({"debug", data("bad.tsl")}, "q\n");
+    const tool_run uncompiled = tessel({"debug", data("bad.tsl")}, "q\n");
     EXPECT_EQ(uncompiled.status, 1);
     EXPECT_TRUE(uncompiled.out.starts_with(data("bad.tsl") + ": Parsing error.")) << uncompiled.out;
 }
@@ -95,7 +95,7 @@ TEST(tessel_debug, tessel_programs_step_by_statement_with_named_variables)
 TEST(tessel_debug, a_tied_spend_ends_with_the_node_verdict)
 {
     const std::string spend = std::string(EXAMPLES_DIR) + "/spends/first-payment.spend";
-    const outcome o = tessel({"debug", spend}, "si\nr\n");
+    const tool_run o = tessel({"debug", spend}, "si\nr\n");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find(spend + ": line 2 (unlocking script line 2)\n"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("     -------- locking script\n"), std::string::npos);
@@ -113,7 +113,7 @@ TEST(tessel_debug, a_tied_spend_ends_with_the_node_verdict)
 TEST(tessel_debug, runs_end_and_step_back_as_tessel_run_and_the_window_do)
 {
     // An OP_IF left open is one failure, and the exit status says so.
-    const outcome open = tessel({"debug", data("open_if.script")}, "run\n");
+    const tool_run open = tessel({"debug", data("open_if.script")}, "run\n");
     EXPECT_EQ(open.status, 1);
     EXPECT_NE(open.out.find("Invalid OP_IF construction: an OP_IF is still open after the last line\n"),
               std::string::npos)
@@ -149,7 +149,7 @@ TEST(tessel_debug, runs_end_and_step_back_as_tessel_run_and_the_window_do)
 
     // In a Tessel program, stepi names the element that runs next, as in a
     // script.
-    const outcome tsl = tessel({"debug", data("sample.tsl")}, "si\n");
+    const tool_run tsl = tessel({"debug", data("sample.tsl")}, "si\n");
     EXPECT_NE(tsl.out.find("(tessel) si\nline 1: OP_TOALTSTACK\n"), std::string::npos) << tsl.out;
 }
 
@@ -181,7 +181,7 @@ TEST(tessel_debug, an_interruption_stops_a_long_continue_between_lines)
         ASSERT_TRUE(load_debug_target(c.path, c.text, environment_consent(), target, error)) << error;
         int asked = 0;
         target.session->set_interruption([&asked] { return ++asked == 5; });
-        ASSERT_TRUE(target.session->start().first) << c.path;
+        ASSERT_TRUE(target.session->start().ok) << c.path;
         const debug_outcome stopped = target.session->continue_run(run_until::next_breakpoint);
         EXPECT_TRUE(stopped.ok && !stopped.ended) << c.path << ": " << stopped.message;
         EXPECT_TRUE(target.session->debugging()) << c.path;

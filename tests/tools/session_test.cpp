@@ -9,7 +9,7 @@
 
 namespace {
 
-UniValue json_of(const outcome& r)
+UniValue json_of(const tool_run& r)
 {
     UniValue o;
     EXPECT_TRUE(o.read(r.out)) << r.out;

@@ -18,13 +18,14 @@ TEST(tessel_compile, listing_only_on_success)
 {
     const std::unique_ptr<script_engine_debugger> compiler(create_Tessel_compiler());
     std::string listing;
-    const command_result ok = compile_tessel(*compiler, "x = 1;\n", listing);
-    EXPECT_TRUE(ok.first);
+    const outcome ok = compile_tessel(*compiler, "x = 1;\n", listing);
+    EXPECT_TRUE(ok.ok);
     EXPECT_EQ(listing.substr(listing.find('\n') + 1), "\n### x = 1;\nL1 0x01\nOP_TOALTSTACK\n");
 
-    const command_result failed = compile_tessel(*compiler, "x = 1;\ny = ;\n", listing);
-    EXPECT_FALSE(failed.first);
-    EXPECT_TRUE(failed.second.starts_with("Parsing error. ")) << failed.second;
-    EXPECT_TRUE(failed.second.ends_with(" at line: 2\n")) << failed.second;
+    // The engine's message, without the line feed it ends with there.
+    const outcome failed = compile_tessel(*compiler, "x = 1;\ny = ;\n", listing);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.message.starts_with("Parsing error. ")) << failed.message;
+    EXPECT_TRUE(failed.message.ends_with(" at line: 2")) << failed.message;
     EXPECT_EQ(listing, "");
 }

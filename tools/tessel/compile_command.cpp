@@ -92,12 +92,9 @@ int compile_command(const command_context& context)
         return exit_failed;
     }
     std::string listing;
-    const command_result result = compile_tessel(compiler, program, listing);
-    if (!result.first) {
-        std::string_view message = result.second;
-        if (message.ends_with('\n'))
-            message.remove_suffix(1);
-        context.err << name << ": " << terminal_text(message) << '\n';
+    const outcome result = compile_tessel(compiler, program, listing);
+    if (!result.ok) {
+        context.err << name << ": " << terminal_text(result.message) << '\n';
         return exit_failed;
     }
     if (stream) {

@@ -59,16 +59,13 @@ void debug_console::interrupt()
 
 bool debug_console::begin()
 {
-    const command_result started = target_.session->start();
-    if (!started.first) {
-        std::string_view message = started.second;
-        while (message.ends_with('\n'))
-            message.remove_suffix(1);
-        out_ << terminal_text(target_.source.name) << ": " << terminal_text(message) << '\n';
+    const outcome started = target_.session->start();
+    if (!started.ok) {
+        out_ << terminal_text(target_.source.name) << ": " << terminal_text(started.message) << '\n';
         return false;
     }
-    if (!started.second.empty())
-        out_ << started.second << '\n';
+    if (!started.message.empty())
+        out_ << terminal_text(started.message) << '\n';
     show_place();
     return true;
 }

@@ -362,13 +362,13 @@ void debugger_view::start_debugging()
     if (!may_start())
         return;
     stacks_cleared();
-    const command_result started = session().start();
-    if (!started.first) {
+    const outcome started = session().start();
+    if (!started.ok) {
         invalidate();
-        start_failed(started.second);
+        start_failed(started.message);
         return;
     }
-    set_information(to_wide(started.second));
+    set_information(to_wide(started.message));
     if (session().debugging()) {
         code_pane().begin_debugging();
         show_arrow();

@@ -32,9 +32,9 @@ std::string Tessel_document::source() const
 compile_outcome Tessel_document::compile_to_listing(const std::string& path) const
 {
     std::string listing;
-    const command_result result = compile_tessel(compiler(), source(), listing);
-    if (!result.first) {
-        compile_outcome failed{false, L"Compilation failed.\n" + to_wide(result.second), std::nullopt};
+    const outcome result = compile_tessel(compiler(), source(), listing);
+    if (!result.ok) {
+        compile_outcome failed{false, L"Compilation failed.\n" + to_wide(result.message), std::nullopt};
         if (const auto line = compiler().error_line)
             failed.error_line =
                 static_cast<int>(std::min<std::uint64_t>(*line - 1, static_cast<std::uint64_t>(lines->line_count() - 1)));

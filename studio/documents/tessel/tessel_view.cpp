@@ -152,8 +152,7 @@ void Tessel_view::show_opcodes()
     const compiled_program compiled = compile_program(*opcode_compiler_, doc_->source());
     display_->show_opcodes(compiled.program, opcode_compiler_->code.elements);
     // What compiled is shown; the error says why the rest is not.
-    const std::string& message = compiled.result.second;
-    set_information(to_wide(message.substr(0, message.find('\n'))));
+    set_information(to_wide(compiled.result.message));
 }
 
 void Tessel_view::refresh_opcodes()

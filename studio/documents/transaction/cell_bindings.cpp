@@ -7,13 +7,7 @@
 
 namespace {
 
-using check_result = cell_binding::check_result;
 using grid = transaction_grid;
-
-check_result ok()
-{
-    return {true, ""};
-}
 
 TransactionInput& input(CMutableTransaction& tx, int position)
 {
@@ -34,13 +28,13 @@ const TransactionOutput& output(const CMutableTransaction& tx, int position)
 
 // A script cell: its text compiles into the script, or `label` and the
 // compiler's message say why not.
-check_result commit_script(CScript& script, const std::string& text, const std::string& label)
+outcome commit_script(CScript& script, const std::string& text, const std::string& label)
 {
     compiled_script_text compiled = compile_script_text(text);
     if (!compiled.ok)
-        return {false, label + compiled.message};
+        return outcome::failure(label + compiled.message);
     script = std::move(compiled.script);
-    return ok();
+    return outcome::success();
 }
 
 const cell_binding txid_cell{
@@ -51,22 +45,22 @@ const cell_binding version_cell{
     [](const CMutableTransaction& tx, int) { return hex_u32(static_cast<std::uint32_t>(tx.version)); },
     [](CMutableTransaction& tx, int, const std::string& text) {
         tx.version = static_cast<std::int32_t>(parse_hex_u32(text));
-        return ok();
+        return outcome::success();
     },
-    [](const CMutableTransaction& tx) { return tx.version <= 2 ? ok() : check_result{false, "Invalid nVersion"}; }};
+    [](const CMutableTransaction& tx) { return tx.version <= 2 ? outcome::success() : outcome::failure("Invalid nVersion"); }};
 
 const cell_binding input_cells[grid::input_cells] = {
     {true, txid_digits, accept_hex_char,
      [](const CMutableTransaction& tx, int at) { return hash_to_hex(input(tx, at).previous_output.txid); },
      [](CMutableTransaction& tx, int at, const std::string& text) {
          input(tx, at).previous_output.txid = hash_from_hex(text);
-         return ok();
+         return outcome::success();
      }},
     {true, index_digits, accept_hex_char,
      [](const CMutableTransaction& tx, int at) { return hex_u32(input(tx, at).previous_output.index); },
      [](CMutableTransaction& tx, int at, const std::string& text) {
          input(tx, at).previous_output.index = parse_hex_u32(text);
-         return ok();
+         return outcome::success();
      }},
     {true, 0, nullptr,
      [](const CMutableTransaction& tx, int at) { return script_to_text(input(tx, at).unlocking_script, false); },
@@ -80,7 +74,7 @@ const cell_binding input_cells[grid::input_cells] = {
      [](const CMutableTransaction& tx, int at) { return hex_u32(input(tx, at).sequence); },
      [](CMutableTransaction& tx, int at, const std::string& text) {
          input(tx, at).sequence = parse_hex_u32(text);
-         return ok();
+         return outcome::success();
      }},
 };
 
@@ -89,10 +83,10 @@ const cell_binding output_cells[grid::output_cells] = {
      [](CMutableTransaction& tx, int at, const std::string& text) {
          std::int64_t value = 0;
          if (!parse_money(text, value) || value > max_money)
-             return check_result{false, "Output " + std::to_string(at) +
-                                            " value: not an amount (at most 8 decimals, up to 21,000,000)"};
+             return outcome::failure("Output " + std::to_string(at) +
+                                     " value: not an amount (at most 8 decimals, up to 21,000,000)");
          output(tx, at).value = value;
-         return ok();
+         return outcome::success();
      }},
     {true, 0, nullptr,
      [](const CMutableTransaction& tx, int at) { return script_to_text(output(tx, at).locking_script, false); },
@@ -106,7 +100,7 @@ const cell_binding lock_time_cell{
     true, index_digits, accept_hex_char, [](const CMutableTransaction& tx, int) { return hex_u32(tx.lock_time); },
     [](CMutableTransaction& tx, int, const std::string& text) {
         tx.lock_time = parse_hex_u32(text);
-        return ok();
+        return outcome::success();
     }};
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "bitcoin/transaction.h"
 #include "documents/transaction/transaction_grid.h"
 
@@ -12,17 +13,16 @@
 // holds on to a part of the transaction that Add, Delete, a paste or a
 // reload may move.
 struct cell_binding {
-    using check_result = std::pair<bool, std::string>;
 
     bool editable = true;
     int max_length = 0;                     // in characters; 0 for any length
     bool (*accepts)(char32_t c) = nullptr;  // null: any printable character
     std::string (*display)(const CMutableTransaction& tx, int position) = nullptr;
     // Stores typed text; null for a cell whose text is never read back.
-    check_result (*commit)(CMutableTransaction& tx, int position, const std::string& text) = nullptr;
+    outcome (*commit)(CMutableTransaction& tx, int position, const std::string& text) = nullptr;
     // Checks the whole transaction before a save; null when nothing is
     // checked.
-    check_result (*post_check)(const CMutableTransaction& tx) = nullptr;
+    outcome (*post_check)(const CMutableTransaction& tx) = nullptr;
 };
 
 const cell_binding& binding_for(transaction_grid::place p);

@@ -143,7 +143,7 @@ void transaction_view::show_rules()
 
 // ---- commits ---------------------------------------------------------------
 
-std::pair<bool, std::string> transaction_view::commit_cell(int index)
+outcome transaction_view::commit_cell(int index)
 {
     grid_cell& c = cells_[static_cast<std::size_t>(index)];
     // A cell showing what it showed holds exactly that value. Reading it back
@@ -151,20 +151,20 @@ std::pair<bool, std::string> transaction_view::commit_cell(int index)
     // bytes again, and an unfilled value (-1) prints as text that does not
     // read back at all.
     if (c.ctrl->text() == c.shown)
-        return {true, {}};
+        return outcome::success();
     auto result = c.ctrl->commit_text(c.ctrl->text());
-    if (result.first) {
+    if (result.ok) {
         c.shown = c.ctrl->text();
         set_may_have_changes(true);
     }
     return result;
 }
 
-std::pair<bool, std::string> transaction_view::update_data()
+outcome transaction_view::update_data()
 {
     for (int k = 0; k < cell_count(); ++k) {
         auto result = commit_cell(k);
-        if (!result.first) {
+        if (!result.ok) {
             // The cell that says what is wrong is where the user goes on.
             set_current(k);
             scroll_into_view(k);
@@ -173,25 +173,25 @@ std::pair<bool, std::string> transaction_view::update_data()
         }
     }
     refresh_txid();
-    return {true, {}};
+    return outcome::success();
 }
 
 view::validation transaction_view::validate()
 {
-    if (const auto committed = update_data(); !committed.first)
-        return {L"", to_wide(committed.second), false};
+    if (const auto committed = update_data(); !committed.ok)
+        return {L"", to_wide(committed.message), false};
     for (grid_cell& c : cells_)
-        if (const auto check = c.ctrl->post_check(); !check.first)
-            return {L"", to_wide(check.second), false};
+        if (const auto check = c.ctrl->post_check(); !check.ok)
+            return {L"", to_wide(check.message), false};
     return {};
 }
 
 bool transaction_view::commit_before_rebuild()
 {
     const auto committed = update_data();
-    if (!committed.first)
-        show_message(committed.second);
-    return committed.first;
+    if (!committed.ok)
+        show_message(committed.message);
+    return committed.ok;
 }
 
 void transaction_view::after_change()
@@ -473,8 +473,8 @@ bool transaction_view::key_down(vkey key, key_modifiers modifiers)
         if (current_) {
             grid_cell& c = cells_[static_cast<std::size_t>(*current_)];
             const auto result = commit_cell(*current_);
-            if (!result.first) {
-                show_message(result.second);
+            if (!result.ok) {
+                show_message(result.message);
             } else {
                 c.shown = c.ctrl->display_text();
                 c.ctrl->set_text(c.shown);

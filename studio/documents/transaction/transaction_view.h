@@ -53,7 +53,7 @@ public:
     // Commits, in grid order, every cell whose text was typed; the first
     // failure stops and is returned (its message names the cell), and that
     // cell becomes the current one.
-    std::pair<bool, std::string> update_data() override;
+    outcome update_data() override;
     validation validate() override;
 
     void invalidate() override;
@@ -88,7 +88,7 @@ private:
     // The status bar names the first rule of the whole transaction that a
     // node would refuse it by, as tessel verify does; empty when none.
     void show_rules();
-    std::pair<bool, std::string> commit_cell(int index);
+    outcome commit_cell(int index);
     // Commits typing before the grid is rebuilt; says why when it cannot.
     bool commit_before_rebuild();
     void after_change();

@@ -46,7 +46,7 @@ tool_result run_tool(const std::string& file_text)
     const scratch_folder folder;
     const auto path = folder / "program.script";
     std::ofstream(path, std::ios::binary) << file_text;
-    const outcome run = tessel({"run", "--json", path.string()});
+    const tool_run run = tessel({"run", "--json", path.string()});
     UniValue o;
     if (!o.read(run.out))
         throw std::runtime_error("no JSON from tessel run: " + run.err);

@@ -268,7 +268,7 @@ TEST_F(spend_fixture, spends_a_node_rejects_fail_with_the_rule_they_break)
         ASSERT_EQ(open(), L"");
         press(cmd::fast_execute);
         EXPECT_EQ(to_narrow(host.status_text), c.verdict) << c.unlocking << " / " << c.locking;
-        const outcome tool = tessel({"run", (dir / "test.spend").string()});
+        const tool_run tool = tessel({"run", (dir / "test.spend").string()});
         EXPECT_NE(tool.out.find(c.verdict), std::string::npos) << tool.out;
         EXPECT_EQ(tool.status, 1);
     }
@@ -363,7 +363,7 @@ TEST_F(spend_fixture, studio_and_tool_give_the_same_verdict)
         open_spend(c.unlocking, c.locking);
         host.status_text.clear();
         run_to_end();
-        const outcome tool = tessel({"run", (dir / "test.spend").string()});
+        const tool_run tool = tessel({"run", (dir / "test.spend").string()});
         const std::string verdict = tool.out.substr(tool.out.rfind('\n', tool.out.size() - 2) + 1);
         EXPECT_EQ(to_narrow(host.status_text) + "\n", verdict) << c.unlocking << " / " << c.locking;
         EXPECT_EQ(tool.status, host.status_text == L"Spend succeeded" ? 0 : 1);

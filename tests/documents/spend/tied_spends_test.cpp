@@ -216,7 +216,7 @@ node_result verify(const tied_case& c)
     const CScript locking = c.whole(c.locking);
     CMutableTransaction tx = c.tx;
     tx.inputs[c.input].unlocking_script = c.whole(c.unlocking);
-    const outcome r = tessel({"verify", encode_transaction_hex(tx), "--input", std::to_string(c.input), "--spent",
+    const tool_run r = tessel({"verify", encode_transaction_hex(tx), "--input", std::to_string(c.input), "--spent",
                               std::to_string(c.input) + ":" + std::to_string(c.amount) + ":" +
                                   encode_hex(bytes(locking.begin(), locking.end())),
                               "--flags", flags_to_text(c.flags), "--json"});
@@ -365,14 +365,14 @@ TEST_F(tied_spends, the_tool_ends_as_the_node_does)
         const node_result node = verify(c);
         open_case(c);
         const std::string spend = (dir / "test.spend").string();
-        const outcome run = tessel({"run", "--json", spend});
+        const tool_run run = tessel({"run", "--json", spend});
         UniValue o;
         ASSERT_TRUE(o.read(run.out)) << run.out;
         EXPECT_EQ(o["verdict"].get_str(), expected_verdict(node)) << c.name;
         EXPECT_EQ(hex_list(o["stack"]) + "| " + hex_list(o["altstack"]) + "| ", node.stacks) << c.name;
         EXPECT_EQ(run.status, node.ok ? 0 : 1) << c.name;
 
-        const outcome debugged = tessel({"debug", spend}, "continue\n");
+        const tool_run debugged = tessel({"debug", spend}, "continue\n");
         EXPECT_NE(debugged.out.find("\n" + expected_verdict(node) + "\n"), std::string::npos)
             << c.name << ": " << debugged.out;
         EXPECT_EQ(debugged.status, node.ok ? 0 : 1) << c.name;

@@ -110,7 +110,7 @@ TEST_F(tessel_compile_command, a_failed_compile_keeps_the_old_listing_and_names_
     ASSERT_EQ(f.messages().size(), 1u);
     const std::wstring message = f.messages()[0];
     EXPECT_TRUE(message.starts_with(L"Compilation failed.\nParsing error. ")) << message;
-    EXPECT_TRUE(message.ends_with(L" at line: 2\n")) << message;
+    EXPECT_TRUE(message.ends_with(L" at line: 2")) << message;
     EXPECT_EQ(f.view->code().caret_row(), 1) << "the caret goes to the line the error names";
     EXPECT_EQ(read_file(listing), "old listing");
 }

@@ -48,12 +48,11 @@ TEST(transaction_grid, bindings_look_the_transaction_up_when_called)
     tx.inputs.resize(1);
     const cell_binding& sequence = binding_for({grid::section::input, 0, grid::sequence});
     tx.inputs.resize(100);  // moves the vector's storage
-    ASSERT_TRUE(sequence.commit(tx, 0, "fffffffe").first);
+    ASSERT_TRUE(sequence.commit(tx, 0, "fffffffe").ok);
     EXPECT_EQ(tx.inputs[0].sequence, 0xfffffffeu);
     EXPECT_EQ(sequence.display(tx, 0), "fffffffe");
     EXPECT_FALSE(binding_for({grid::section::txid}).editable);
     tx.outputs.emplace_back();
     EXPECT_EQ(binding_for({grid::section::output, 0, grid::value}).commit(tx, 0, "x"),
-              (cell_binding::check_result{false,
-                                          "Output 0 value: not an amount (at most 8 decimals, up to 21,000,000)"}));
+              outcome::failure("Output 0 value: not an amount (at most 8 decimals, up to 21,000,000)"));
 }

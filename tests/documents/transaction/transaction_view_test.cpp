@@ -310,7 +310,7 @@ TEST(transaction_view, saving_commits_and_checks_the_version)
     g.type_into(input_row(0, 4), "fffffffe");
     g.type_into(output_row(1, 0, 1), "OP_1 OP_EQUAL");
     g.type_into(output_row(1, 0, 1) + 1, "5f5e100");
-    EXPECT_EQ(g.view->update_data(), (std::pair<bool, std::string>{true, ""}));
+    EXPECT_EQ(g.view->update_data(), outcome::success());
     EXPECT_EQ(g.tx().outputs[0].value, 150'000'000);
     EXPECT_EQ(g.tx().inputs[0].previous_output.index, 10u);
     EXPECT_EQ(g.tx().inputs[0].sequence, 0xFFFFFFFEu);
@@ -366,7 +366,7 @@ TEST(transaction_view, commit_failures_give_their_messages_and_keep_earlier_cell
         grid g(p2pkh());
         g.type_into(1, "1");
         g.type_into(r.cell, r.text);
-        EXPECT_EQ(g.view->update_data(), (std::pair<bool, std::string>{false, r.message}));
+        EXPECT_EQ(g.view->update_data(), outcome::failure(r.message));
         EXPECT_EQ(g.tx().version, 1);
         EXPECT_EQ(g.view->current_cell(), r.cell) << "the cell named is the current one";
     }
@@ -378,7 +378,7 @@ TEST(transaction_view, an_unchanged_script_cell_keeps_scripts_its_text_cannot_re
     const unsigned char truncated[] = {0x4c};  // OP_PUSHDATA1 without its length
     tx.inputs[0].unlocking_script.assign(truncated, truncated + 1);
     grid g(tx);
-    EXPECT_EQ(g.view->update_data().first, true);
+    EXPECT_TRUE(g.view->update_data().ok);
     EXPECT_EQ(g.tx(), tx);
     EXPECT_FALSE(g.changed());
 }
@@ -594,7 +594,7 @@ TEST(transaction_view, the_copied_hex_reads_back_in_the_tool_as_the_same_json)
     g.type_into(input_row(0, 2), "'sig' 0x21 0x02" + std::string(64, '1'));
     g.type_into(3, "10");
     g.key(vkey::enter);
-    ASSERT_TRUE(g.view->update_data().first);
+    ASSERT_TRUE(g.view->update_data().ok);
     g.context(1, copy_hex);
     const auto out = tessel({"tx", *clipboard::text()});
     EXPECT_EQ(out.status, 0) << out.err;
