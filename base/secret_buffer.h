@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <istream>
+#include <string>
 #include <string_view>
 
 // Memory for a secret (a private key, the text it was typed or read as)
@@ -38,3 +40,19 @@ private:
 
 // Overwrites `size` bytes at `data` in a way the compiler may not leave out.
 void wipe_memory(void* data, std::size_t size);
+
+// Wipes `text`, which held a secret, and empties it.
+inline void wipe_text(std::string& text)
+{
+    wipe_memory(text.data(), text.size());
+    text.clear();
+}
+
+// Reads the secret held in the regular file at `path` into `secret`, which
+// holds nothing on failure. False with why (never a byte of the file) for a
+// file that cannot be opened, anything but a regular file (a FIFO, which
+// would block, a folder, a device), and a file larger than a secret_buffer.
+bool read_secret_file(const std::string& path, secret_buffer& secret, std::string& error);
+
+// The same for an open stream (standard input), read to its end.
+bool read_secret_stream(std::istream& in, secret_buffer& secret, std::string& error);

@@ -72,12 +72,14 @@ const char* invalid_secret = "the key is zero or not below the order of the curv
 
 }  // namespace
 
-private_key::private_key(const unsigned char* secret, bool compressed) : compressed_(compressed)
+private_key::private_key(const unsigned char* secret, bool compressed, bool testnet)
+    : compressed_(compressed), testnet_(testnet)
 {
     std::copy(secret, secret + secret_size, secret_.begin());
 }
 
-private_key::private_key(private_key&& other) noexcept : secret_(other.secret_), compressed_(other.compressed_)
+private_key::private_key(private_key&& other) noexcept
+    : secret_(other.secret_), compressed_(other.compressed_), testnet_(other.testnet_)
 {
     wipe_memory(other.secret_.data(), other.secret_.size());
 }
@@ -96,7 +98,7 @@ std::optional<private_key> private_key::parse(std::string_view text, std::string
             secret[i] = static_cast<unsigned char>(nibble(text[2 * i]) * 16 + nibble(text[2 * i + 1]));
         std::optional<private_key> key;
         if (valid_secret(secret))
-            key.emplace(private_key(secret, true));
+            key.emplace(private_key(secret, true, false));
         else
             error = invalid_secret;
         wipe_memory(secret, sizeof secret);
@@ -116,18 +118,18 @@ std::optional<private_key> private_key::parse(std::string_view text, std::string
     else if (!valid_secret(payload.data() + 1))
         error = invalid_secret;
     else
-        key.emplace(private_key(payload.data() + 1, payload.size() == 2 + secret_size));
+        key.emplace(private_key(payload.data() + 1, payload.size() == 2 + secret_size, payload[0] == testnet_prefix));
     wipe_memory(payload.data(), payload.size());
     return key;
 }
 
-private_key private_key::generate(bool compressed)
+private_key private_key::generate(bool compressed, bool testnet)
 {
     unsigned char secret[secret_size];
     do
         fill_random(secret, sizeof secret);
     while (!valid_secret(secret));
-    private_key key(secret, compressed);
+    private_key key(secret, compressed, testnet);
     wipe_memory(secret, sizeof secret);
     return key;
 }
@@ -144,10 +146,10 @@ std::vector<unsigned char> private_key::public_key() const
     return serialized;
 }
 
-std::string private_key::wif(bool testnet) const
+std::string private_key::wif() const
 {
     std::array<unsigned char, 2 + secret_size> payload{};
-    payload[0] = testnet ? testnet_prefix : mainnet_prefix;
+    payload[0] = testnet_ ? testnet_prefix : mainnet_prefix;
     std::copy(secret_.begin(), secret_.end(), payload.begin() + 1);
     payload[1 + secret_size] = compressed_marker;
     std::string text = encode_base58check(std::span(payload.data(), compressed_ ? payload.size() : payload.size() - 1));

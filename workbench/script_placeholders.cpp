@@ -1,5 +1,7 @@
 #include "workbench/script_placeholders.h"
 
+#include "bitcoin/script_operations.h"
+
 #include <array>
 #include <cstddef>
 
@@ -49,4 +51,12 @@ bool is_key_placeholder(const std::vector<unsigned char>& data)
         if (data == key)
             return true;
     return false;
+}
+
+std::size_t signature_placeholders_in(const CScript& script)
+{
+    std::size_t count = 0;
+    for (const script_operation& op : script_operations(script))
+        count += op.is_push() && is_signature_placeholder(op.data) ? 1 : 0;
+    return count;
 }

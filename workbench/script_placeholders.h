@@ -1,5 +1,8 @@
 #pragma once
 
+#include <tessel/script.h>
+
+#include <cstddef>
 #include <vector>
 
 // Stand-ins that transaction templates write where a signature, a public
@@ -19,3 +22,7 @@ const placeholder_bytes& key_hash_placeholder();
 
 bool is_signature_placeholder(const std::vector<unsigned char>& data);
 bool is_key_placeholder(const std::vector<unsigned char>& data);
+
+// How many signature placeholders `script` pushes: an m-of-n input waits
+// for as many more signatures.
+std::size_t signature_placeholders_in(const CScript& script);

@@ -68,17 +68,19 @@ TEST(private_key, reads_wif_and_hex_and_writes_wif_back)
         const std::string pubkey = to_hex(key->public_key());
         EXPECT_EQ(pubkey.substr(2, 64), generator_x) << c.text;
         EXPECT_EQ(pubkey.size(), c.compressed ? 66u : 130u) << c.text;
-        EXPECT_EQ(key->wif(c.testnet), c.text);
+        EXPECT_EQ(key->testnet(), c.testnet) << c.text;
+        EXPECT_EQ(key->wif(), c.text);
     }
     std::string error;
     const auto hex = private_key::parse(padded("1"), error);
     ASSERT_TRUE(hex);
     EXPECT_TRUE(hex->compressed());
-    EXPECT_EQ(hex->wif(false), cases[0].text);
+    EXPECT_EQ(hex->wif(), cases[0].text);
 
-    const private_key made = private_key::generate(false);
+    const private_key made = private_key::generate(false, true);
     EXPECT_FALSE(made.compressed());
-    EXPECT_EQ(private_key::parse(made.wif(true), error)->public_key(), made.public_key());
+    EXPECT_TRUE(made.wif().starts_with('9'));
+    EXPECT_EQ(private_key::parse(made.wif(), error)->public_key(), made.public_key());
 }
 
 TEST(private_key, refuses_what_is_no_key_without_repeating_it)

@@ -103,12 +103,10 @@ TEST_F(installed_aids, the_manual_page_has_a_section_for_every_command)
     ASSERT_FALSE(text.empty());
     const std::vector<std::string> names = commands();
     ASSERT_GE(names.size(), 9u);
-    for (const std::string& name : names) {
-        const std::size_t at = text.find(".SS \"" + name);
-        ASSERT_NE(at, std::string::npos) << name;
-        const char after = text[at + 5 + name.size()];
-        EXPECT_TRUE(after == ' ' || after == '"') << name;
-    }
+    for (const std::string& name : names)
+        EXPECT_TRUE(text.find(".SS \"" + name + "\"") != std::string::npos ||
+                    text.find(".SS \"" + name + " ") != std::string::npos)
+            << name;
     for (const std::string section : {".SH EXIT STATUS", ".SH FILES", ".SH EXAMPLES"})
         EXPECT_NE(text.find(section), std::string::npos) << section;
 }
@@ -148,7 +146,9 @@ TEST_F(installed_aids, the_manual_page_and_completion_agree_with_help)
         for (const std::string& status : help.statuses)
             EXPECT_NE(section.find(".B " + status.substr(0, 1) + "\n" + status.substr(3) + "\n"), std::string::npos)
                 << name << ' ' << status;
-        EXPECT_EQ(help.statuses.size(), 3u - (name == "flags")) << name;
+        // Every command documents 0, 1 and 2, but those that cannot fail.
+        const bool cannot_fail = name == "flags" || name == "keygen" || name == "key";
+        EXPECT_EQ(help.statuses.size(), 3u - cannot_fail) << name;
         EXPECT_EQ(completed("tessel " + name + " -"), offered + "--help\n") << name;
     }
     // Named as they are run, not as they were documented once: verify's

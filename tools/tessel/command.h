@@ -71,3 +71,6 @@ int verify_command(const command_context& context);
 int debug_command(const command_context& context);
 int asm_command(const command_context& context);
 int disasm_command(const command_context& context);
+int sign_command(const command_context& context);
+int keygen_command(const command_context& context);
+int key_command(const command_context& context);

@@ -304,6 +304,100 @@ command debug_entry()
     };
 }
 
+// The options of the commands that read a key.
+command_option key_file_option()
+{
+    return {"--key-file", "FILE|-",
+            "the file that holds the key (WIF or 64 hex digits), or -\n"
+            "to read it from standard input; it is never given on\n"
+            "the command line, which other users can read",
+            value_completion::files};
+}
+
+command sign_entry()
+{
+    return {
+        "sign",
+        "sign an input of a transaction with a key",
+        {"TX --input N (--spent N:SATOSHIS:HEX | --prev-tx HEX|FILE) --key-file FILE|-\n"
+         "[--sighash ALL|NONE|SINGLE[,ANYONECANPAY][,FORKID]] [--flags F] [--signature-only] [-o FILE]"},
+        "Signs input N of the transaction TX (hex, a .txn file or -), which spends\n"
+        "the output --spent or --prev-tx names, with the key in --key-file: the\n"
+        "digest of the algorithm the hash type selects (FORKID under\n"
+        "enable_forkid), signed deterministically (RFC 6979) with a low S value,\n"
+        "and the hash type's byte after it. The signature takes the place of the\n"
+        "first signature placeholder in the input's unlocking script (those the\n"
+        "studio's templates write) and the key's public key that of a key\n"
+        "placeholder; where there is no placeholder the signature is pushed at\n"
+        "the end (with the public key, for a pay-to-key-hash output), and a\n"
+        "line says so. An m-of-n input is signed once per key, in the keys'\n"
+        "order. Once no placeholder is left the input is verified, and the\n"
+        "signed transaction's hex is printed.\n"
+        "\n"
+        "The key is read for this one signing and wiped from memory after it; it\n"
+        "is written nowhere.",
+        {
+            {"--input", "N", "the input to sign, counted from 0"},
+            {"--spent", "N:SATOSHIS:LOCKING_SCRIPT_HEX", "input N spends an output of SATOSHIS locked by the script\nLOCKING_SCRIPT_HEX"},
+            {"--prev-tx", "HEX|FILE", "the previous transaction whose output the input spends",
+             value_completion::files},
+            key_file_option(),
+            {"--sighash", "TYPE",
+             "the hash type: ALL, NONE or SINGLE, with ANYONECANPAY\n"
+             "and FORKID joined by commas (default ALL, with FORKID\n"
+             "when the flags enable it)"},
+            {"--flags", "F",
+             flags_option_text(flags_to_hex(verify_default_flags) + " (the\nengine's defaults and sig_push_only)"),
+             value_completion::flag_names},
+            {"--signature-only", "", "print the signature's hex instead of the transaction"},
+            {"--confirm-single", "",
+             "sign with SINGLE an input that has no output of its\n"
+             "index (the original algorithm then signs the value 1)"},
+            {"-o", "FILE", "write the result to FILE instead of standard output", value_completion::files},
+        },
+        {{exit_ok, "the input was signed (and, with no placeholder left, verifies)"},
+         {exit_failed, "the signed input does not verify (the key does not match the locking script, ...)"},
+         {exit_usage, "bad usage, a key on the command line, a key or transaction that cannot be read, an input "
+                      "out of range, or a hash type that cannot be signed"}},
+        "txn|hex",
+        sign_command,
+    };
+}
+
+command keygen_entry()
+{
+    return {
+        "keygen",
+        "make a new key for tests",
+        {"[--uncompressed] [--testnet]"},
+        "Makes a private key from the operating system's random source and shows\n"
+        "its WIF, its public key and the HASH160 that pays to it. Whoever sees a\n"
+        "key can spend what it locks: use keys made here for tests.",
+        {
+            {"--uncompressed", "", "use the key's public key uncompressed (65 bytes)"},
+            {"--testnet", "", "write the WIF for the test networks"},
+        },
+        {{exit_ok, "the key was made"}, {exit_usage, "bad usage"}},
+        "",
+        keygen_command,
+    };
+}
+
+command key_entry()
+{
+    return {
+        "key",
+        "show a key's public key, HASH160 and WIF",
+        {"--key-file FILE|-"},
+        "Reads a private key (WIF, or 64 hex digits) and shows its WIF, its\n"
+        "public key and the HASH160 that pays to it.",
+        {key_file_option()},
+        {{exit_ok, "the key was shown"}, {exit_usage, "bad usage, or a key file that cannot be read or holds no key"}},
+        "",
+        key_command,
+    };
+}
+
 command flags_entry()
 {
     return {
@@ -325,9 +419,9 @@ command flags_entry()
 
 const std::vector<command>& table()
 {
-    static const std::vector<command> commands = {run_entry(),    eval_entry(),    asm_entry(),
-                                                  disasm_entry(), tx_entry(),      verify_entry(),
-                                                  compile_entry(), debug_entry(),  flags_entry()};
+    static const std::vector<command> commands = {
+        run_entry(),     eval_entry(),  asm_entry(),  disasm_entry(), tx_entry(),     verify_entry(),
+        sign_entry(),    keygen_entry(), key_entry(), compile_entry(), debug_entry(), flags_entry()};
     return commands;
 }
 

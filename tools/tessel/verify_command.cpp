@@ -5,7 +5,7 @@
 #include "command.h"
 #include "options.h"
 #include "script_session.h"
-#include "transaction_argument.h"
+#include "spent_outputs.h"
 #include "workbench/echo_text.h"
 #include "workbench/script_flag_text.h"
 #include "workbench/script_text.h"
@@ -15,94 +15,11 @@
 
 #include <univalue.h>
 
-#include <limits>
-
 #include <algorithm>
-
+#include <limits>
+#include <tuple>
 
 namespace {
-
-using spent_outputs = std::vector<std::optional<TransactionOutput>>;  // by input; none where none is named
-
-// What went wrong with the command line or the data it names.
-using problem = std::optional<std::string>;
-
-// "the transaction has only input 0", "the transaction has inputs 0 to 2".
-std::string input_range(const CMutableTransaction& tx)
-{
-    if (tx.inputs.size() == 1)
-        return "the transaction has only input 0";
-    return "the transaction has inputs 0 to " + std::to_string(tx.inputs.size() - 1);
-}
-
-problem read_transaction(const std::string& word, std::istream& in, CMutableTransaction& tx)
-{
-    transaction_argument argument;
-    std::string error;
-    if (!read_transaction_argument(word, in, argument, error))
-        return argument.name + ": cannot read: " + error;
-    // A .txn file's linked scripts are named relative to its own folder.
-    if (!decode_transaction_text(argument.text, tx, error, argument.folder))
-        return argument.name + ": " + terminal_text(error);
-    return std::nullopt;
-}
-
-// --prev-tx: the outputs of a previous transaction, for every input that
-// spends one of them.
-problem add_previous_transaction(const std::string& word, std::istream& in, const CMutableTransaction& tx,
-                                 spent_outputs& spent)
-{
-    CMutableTransaction previous;
-    if (auto failed = read_transaction(word, in, previous))
-        return failed;
-    const Hash256 id = transaction_id(previous);
-    bool used = false;
-    for (std::size_t i = 0; i < tx.inputs.size(); ++i) {
-        const OutputReference& ref = tx.inputs[i].previous_output;
-        if (ref.txid != id)
-            continue;
-        if (ref.index >= previous.outputs.size())
-            return "input " + std::to_string(i) + " spends output " + std::to_string(ref.index) + " of " +
-                   hash_to_hex(id) + ", which has " + std::to_string(previous.outputs.size()) + " outputs";
-        spent[i] = previous.outputs[ref.index];
-        used = true;
-    }
-    if (!used)
-        return "--prev-tx " + terminal_text(word, 40) + ": no input spends an output of transaction " +
-               hash_to_hex(id);
-    return std::nullopt;
-}
-
-// --spent INPUT:SATOSHIS:LOCKING_SCRIPT_HEX; it takes the place of what a
-// --prev-tx gave for the same input.
-problem add_spent_output(const std::string& value, const CMutableTransaction& tx, std::vector<bool>& named,
-                         spent_outputs& spent)
-{
-    const std::string where = "--spent " + terminal_text(value, 40) + ": ";
-    const std::size_t first = value.find(':');
-    const std::size_t second = first == std::string::npos ? first : value.find(':', first + 1);
-    if (second == std::string::npos)
-        return where + "expected INPUT:SATOSHIS:LOCKING_SCRIPT_HEX";
-    const std::string input_word = value.substr(0, first);
-    if (!is_decimal_text(input_word))
-        return where + "the input '" + terminal_text(input_word) + "' is not a number";
-    const auto input = parse_decimal(input_word, tx.inputs.size() - 1);
-    if (!input)
-        return where + "no input '" + terminal_text(input_word) + "': " + input_range(tx);
-    const std::string amount_word = value.substr(first + 1, second - first - 1);
-    std::int64_t amount = 0;
-    std::string why;
-    if (!parse_satoshis(amount_word, amount, why))
-        return where + "the amount '" + terminal_text(amount_word) + "' is " + why;
-    std::vector<unsigned char> script;
-    if (!decode_hex(std::string_view(value).substr(second + 1), script))
-        return where + "the locking script is not hex";
-    if (named[*input])
-        return where + "input " + std::to_string(*input) + " is named by --spent twice";
-    named[*input] = true;
-    spent[*input] = TransactionOutput{amount, CScript(script)};
-    return std::nullopt;
-}
 
 // --trace: each script as it runs, with the stacks it leaves, and each
 // signature check it makes.
@@ -175,58 +92,60 @@ struct verify_request {
 };
 
 // --height or --time: a number from 0 to `most`.
-problem read_block_number(const parsed_options& parsed, std::string_view name, std::uint64_t most,
+outcome read_block_number(const parsed_options& parsed, std::string_view name, std::uint64_t most,
                           std::optional<std::uint64_t>& number)
 {
     if (!parsed.has(name))
-        return std::nullopt;
+        return outcome::success();
     const std::string& word = parsed.options.find(name)->second;
     number = parse_decimal(word, most);
     if (!number)
-        return std::string(name) + " " + terminal_text(word, 40) + ": not a number from 0 to " + std::to_string(most);
-    return std::nullopt;
+        return outcome::failure(std::string(name) + " " + terminal_text(word, 40) + ": not a number from 0 to " +
+                                std::to_string(most));
+    return outcome::success();
 }
 
-problem read_request(const parsed_options& parsed, std::istream& in, verify_request& request)
+outcome read_request(const parsed_options& parsed, std::istream& in, verify_request& request)
 {
     CMutableTransaction& tx = request.tx;
     // Standard input holds one document: a second "-" would find it spent.
     const std::vector<std::string> previous_words = parsed.values("--prev-tx");
     if ((parsed.operands[0] == "-") + std::count(previous_words.begin(), previous_words.end(), "-") > 1)
-        return "standard input (-) can be read only once";
-    if (auto failed = read_transaction(parsed.operands[0], in, tx))
-        return failed;
+        return outcome::failure("standard input (-) can be read only once");
+    if (outcome read = read_transaction(parsed.operands[0], in, tx); !read.ok)
+        return read;
     std::optional<std::uint64_t> height, time;
-    if (auto failed = read_block_number(parsed, "--height", 0xFFFFFFFF, height))
-        return failed;
-    if (auto failed = read_block_number(parsed, "--time", std::numeric_limits<std::int64_t>::max(), time))
-        return failed;
+    for (auto [name, most, number] : {std::tuple{"--height", std::uint64_t{0xFFFFFFFF}, &height},
+                                      {"--time", std::uint64_t{std::numeric_limits<std::int64_t>::max()}, &time}})
+        if (outcome read = read_block_number(parsed, name, most, *number); !read.ok)
+            return read;
     if (height.has_value() != time.has_value())
-        return "--height and --time come together: a lock time counts blocks or seconds, and either may be set";
+        return outcome::failure(
+            "--height and --time come together: a lock time counts blocks or seconds, and either may be set");
     if (height) {
         request.height = static_cast<std::uint32_t>(*height);
         request.time = static_cast<std::int64_t>(*time);
     }
     // The rules refuse a transaction without inputs before any is looked at.
     if (tx.inputs.empty())
-        return std::nullopt;
+        return outcome::success();
 
     request.spent.resize(tx.inputs.size());
     for (const std::string& previous : previous_words)
-        if (auto failed = add_previous_transaction(previous, in, tx, request.spent))
-            return failed;
+        if (outcome added = add_previous_transaction(previous, in, tx, request.spent); !added.ok)
+            return added;
     std::vector<bool> named(tx.inputs.size());
     for (const std::string& value : parsed.values("--spent"))
-        if (auto failed = add_spent_output(value, tx, named, request.spent))
-            return failed;
+        if (outcome added = add_spent_output(value, tx, named, request.spent); !added.ok)
+            return added;
 
     if (parsed.has("--input")) {
         const std::string& word = parsed.options.at("--input");
         if (!is_decimal_text(word))
-            return "--input " + terminal_text(word, 40) + ": not a number; inputs are counted from 0";
+            return outcome::failure("--input " + terminal_text(word, 40) + ": not a number; inputs are counted from 0");
         const auto index = parse_decimal(word, tx.inputs.size() - 1);
         if (!index)
-            return "--input " + terminal_text(word, 40) + ": " + input_range(tx);
+            return outcome::failure("--input " + terminal_text(word, 40) + ": " + input_range(tx));
         request.checked.push_back(*index);
     } else if (!is_coinbase(tx)) {  // a coinbase's input spends nothing
         for (std::size_t i = 0; i < tx.inputs.size(); ++i)
@@ -235,9 +154,10 @@ problem read_request(const parsed_options& parsed, std::istream& in, verify_requ
     // Only the inputs checked need the outputs they spend.
     for (const std::size_t i : request.checked)
         if (!request.spent[i])
-            return "input " + std::to_string(i) + ": no spent output is named; give --spent " + std::to_string(i) +
-                   ":SATOSHIS:LOCKING_SCRIPT_HEX or the previous transaction with --prev-tx";
-    return std::nullopt;
+            return outcome::failure("input " + std::to_string(i) + ": no spent output is named; give --spent " +
+                                    std::to_string(i) +
+                                    ":SATOSHIS:LOCKING_SCRIPT_HEX or the previous transaction with --prev-tx");
+    return outcome::success();
 }
 
 const char* usage_hint = "; try 'tessel verify --help'\n";
@@ -274,8 +194,8 @@ int verify_command(const command_context& context)
     }
 
     verify_request request;
-    if (const problem failed = read_request(parsed, context.in, request)) {
-        context.err << "tessel verify: " << *failed << '\n';
+    if (const outcome read = read_request(parsed, context.in, request); !read.ok) {
+        context.err << "tessel verify: " << read.message << '\n';
         return exit_usage;
     }
     const CMutableTransaction& tx = request.tx;
