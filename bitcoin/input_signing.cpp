@@ -25,6 +25,12 @@ std::optional<CScript> signing_script_code(const CMutableTransaction& tx, std::s
 
 signing_outcome sign_input(const CMutableTransaction& tx, const signing_request& request, const private_key& key)
 {
+    return sign_input(hashed_transaction(tx), request, key);
+}
+
+signing_outcome sign_input(const hashed_transaction& hashed, const signing_request& request, const private_key& key)
+{
+    const CMutableTransaction& tx = hashed.tx();
     signing_outcome outcome;
     if (request.input >= tx.inputs.size()) {
         outcome.problem = "the transaction has no input " + std::to_string(request.input) +
@@ -52,7 +58,6 @@ signing_outcome sign_input(const CMutableTransaction& tx, const signing_request&
         signing_script_code(tx, request.input, request.spent.locking_script, request.flags, outcome.problem);
     if (!code)
         return outcome;
-    const hashed_transaction hashed(tx);
     const Hash256 digest = signature_digest(signature_preimage(hashed, {request.input, request.spent.value}, *code,
                                                                request.hash_type, request.flags));
     std::vector<unsigned char> signature = key.sign(digest);

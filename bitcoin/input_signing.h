@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bitcoin/private_key.h"
+#include "bitcoin/signature_hash.h"
 #include "bitcoin/transaction.h"
 
 #include <tessel/script_flags.h>
@@ -51,3 +52,9 @@ std::optional<CScript> signing_script_code(const CMutableTransaction& tx, std::s
 // an input out of range, a hash type that is none of the twelve, and SINGLE
 // without a matching output until confirmed.
 signing_outcome sign_input(const CMutableTransaction& tx, const signing_request& request, const private_key& key);
+
+// The same for a transaction whose shared hashes are computed already:
+// signing every input of it costs time linear in its size. No unlocking
+// script is part of what is signed, so signatures put in place meanwhile
+// leave `tx` good for the next input.
+signing_outcome sign_input(const hashed_transaction& tx, const signing_request& request, const private_key& key);
