@@ -73,6 +73,16 @@ public:
         if (auto* box = qobject_cast<QCheckBox*>(at(id)))
             box->setChecked(on);
     }
+    void set_masked(int id, bool masked) override
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(at(id)))
+            edit->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    }
+    bool masked(int id) const override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(at(id));
+        return edit && edit->echoMode() == QLineEdit::Password;
+    }
     int add_string(int id, const std::wstring& text) override
     {
         QWidget* w = at(id);
@@ -223,6 +233,12 @@ QWidget* make_control(const control_template& c, template_dialog& host)
         auto* edit = new QLineEdit(text, &host);
         if (c.style & style_digits)
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        if (c.style & style_secret) {
+            // Masked, Qt neither copies nor drags the text out; no
+            // completer or undo stack outlives the dialog.
+            edit->setEchoMode(QLineEdit::Password);
+            edit->setContextMenuPolicy(Qt::NoContextMenu);
+        }
         w = edit;
         break;
     }
@@ -235,9 +251,12 @@ QWidget* make_control(const control_template& c, template_dialog& host)
         w = button;
         break;
     }
-    case control_kind::check_box:
-        w = new QCheckBox(text, &host);
+    case control_kind::check_box: {
+        auto* box = new QCheckBox(text, &host);
+        QObject::connect(box, &QCheckBox::toggled, &host, [&host, id = c.id] { host.pressed(id, check_toggled); });
+        w = box;
         break;
+    }
     case control_kind::dropdown_list: {
         auto* combo = new QComboBox(&host);
         combo->setProperty("sorted", bool(c.style & style_sorted));

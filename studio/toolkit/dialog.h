@@ -18,6 +18,9 @@ public:
     virtual void enable(int id, bool on) = 0;
     virtual bool checked(int id) const = 0;
     virtual void set_checked(int id, bool on) = 0;
+    // Shows a secret edit field's text as dots, or as it stands.
+    virtual void set_masked(int id, bool masked) = 0;
+    virtual bool masked(int id) const = 0;
 
     // Lists and drop-down lists. Returns the index the entry got; a sorted
     // list puts it in order.
@@ -44,6 +47,8 @@ enum dialog_result : int {
 enum dialog_notification : int {
     // A drop-down list's chosen entry changed.
     selection_changed = 1,
+    // A check box was ticked or cleared.
+    check_toggled = 2,
     // Tab pressed in a list box; when the dialog does not handle it, the
     // focus moves on as usual.
     list_tab_pressed = 9,

@@ -13,6 +13,7 @@ dialog_state::dialog_state(const dialog_template& resource)
         made.text = c.text;
         made.enabled = !(c.style & style_disabled);
         made.sorted = c.style & style_sorted;
+        made.masked = c.style & style_secret;
     }
 }
 

@@ -17,6 +17,8 @@ public:
     void enable(int id, bool on) override;
     bool checked(int id) const override;
     void set_checked(int id, bool on) override;
+    void set_masked(int id, bool masked) override { at(id).masked = masked; }
+    bool masked(int id) const override { return at(id).masked; }
     int add_string(int id, const std::wstring& text) override;
     int item_count(int id) const override;
     std::wstring item_text(int id, int index) const override;
@@ -36,6 +38,7 @@ private:
         std::wstring text;
         bool enabled = true;
         bool checked = false;
+        bool masked = false;
         bool sorted = false;
         std::vector<entry> entries;
         int selection = -1;

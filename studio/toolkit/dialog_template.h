@@ -25,6 +25,9 @@ enum control_style : unsigned {
     style_disabled = 1,
     style_sorted = 2,  // lists keep their entries in order
     style_digits = 4,  // an edit field that takes decimal digits only
+    // An edit field for a secret: its text shows as dots and is neither
+    // copied nor dragged out while it does (see dialog_items::set_masked).
+    style_secret = 8,
 };
 
 // How the controls are placed on screen.
