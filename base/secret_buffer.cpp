@@ -9,7 +9,8 @@
 
 void wipe_memory(void* data, std::size_t size)
 {
-    explicit_bzero(data, size);
+    if (size != 0)  // an empty vector's data() may be null
+        explicit_bzero(data, size);
 }
 
 bool secret_buffer::assign(std::string_view text)

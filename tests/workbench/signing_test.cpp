@@ -1,7 +1,7 @@
-// Signing here: for each kind of output the templates make and each of the
-// twelve hash types, a transaction built with placeholders, signed and
-// filled in verifies; a change its hash type covers makes it fail, one it
-// leaves out does not.
+// Whole transactions signed here with fixed keys: for each kind of output
+// the templates make and each of the twelve hash types, a transaction built
+// with placeholders, signed and filled in verifies; a change its hash type
+// covers makes it fail, one it leaves out does not.
 
 #include "bitcoin/input_signing.h"
 #include "bitcoin/input_verifier.h"
@@ -196,4 +196,23 @@ TEST(signing, refuses_what_cannot_be_signed)
     EXPECT_TRUE(single.needs_confirmation);
     EXPECT_FALSE(single.signature);
     EXPECT_TRUE(problem({2, {1, locking}, 0x03, flags_for(0x03), true}).signature) << "once confirmed";
+}
+
+// A FORKID signature does not verify where FORKID is not enabled: with the
+// encoding check it is refused by name, without it the original algorithm
+// hashes something else.
+TEST(signing, a_forkid_signature_fails_where_forkid_is_not_enabled)
+{
+    const auto [locking, unlocking] = shapes(output_kind::p2pk);
+    const TransactionOutput spent{50'000, locking};
+    CMutableTransaction tx = three_by_three();
+    tx.inputs[1].unlocking_script = unlocking;
+    const signing_outcome signed_ = sign_input(tx, {1, spent, 0x41, verify_default_flags}, key(0));
+    tx.inputs[1].unlocking_script =
+        insert_signature(tx.inputs[1].unlocking_script, *signed_.signature, key(0).public_key(), locking).unlocking;
+    const hashed_transaction hashed(tx);
+    const input_verdict verdict = verify_input(hashed, 1, spent, flag_p2sh | flag_strict_encoding);
+    EXPECT_EQ(verdict.error, err_forkid_not_allowed);
+    EXPECT_EQ(verdict.message, "locking script: Illegal use of SIGHASH_FORKID");
+    EXPECT_FALSE(verify_input(hashed, 1, spent, flag_p2sh).ok);
 }

@@ -6,6 +6,7 @@
 #include "spend_fixture.h"
 
 #include "bitcoin/input_verifier.h"
+#include "bitcoin/private_key.h"
 #include "bitcoin/transaction_wire.h"
 #include "run_tool.h"
 #include "test_keys.h"
@@ -14,8 +15,6 @@
 #include "workbench/script_text.h"
 
 #include <tessel/hex.h>
-#include <tessel/ripemd160.h>
-#include <tessel/sha256.h>
 
 #include <univalue.h>
 
@@ -31,15 +30,6 @@ const test_key& key(int n)
 {
     static const test_key keys[] = {test_key(0x11), test_key(0x22), test_key(0x33)};
     return keys[n];
-}
-
-bytes hash160(const bytes& data)
-{
-    unsigned char first[sha256::output_size];
-    sha256().write(data.data(), data.size()).finalize(first);
-    bytes hash(ripemd160::output_size);
-    ripemd160().write(first, sizeof first).finalize(hash.data());
-    return hash;
 }
 
 CScript push(const bytes& data)
