@@ -24,7 +24,9 @@ constexpr std::array<named_hash_type, 12> hash_type_names = {{
     {0xc3, "SINGLE|FORKID|ANYONECANPAY"},
 }};
 
-constexpr std::array<signing_choice, 6> choices = {{
+// The six original types first, then the same with FORKID, whose digest
+// also commits to the amount spent.
+constexpr std::array<signing_choice, 12> choices = {{
     {"ALL", 0x01, "Signature applies to all inputs and outputs"},
     {"NONE", 0x02, "Signature applies to all inputs, none of the outputs"},
     {"SINGLE", 0x03,
@@ -34,6 +36,15 @@ constexpr std::array<signing_choice, 6> choices = {{
     {"NONE|ANYONECANPAY", 0x82, "Signature applies to one inputs, none of the outputs"},
     {"SINGLE|ANYONECANPAY", 0x83,
      "Signature applies to one input and the output with the same index number"},
+    {"ALL|FORKID", 0x41, "As ALL, and the signature commits to the amount the input spends"},
+    {"NONE|FORKID", 0x42, "As NONE, and the signature commits to the amount the input spends"},
+    {"SINGLE|FORKID", 0x43, "As SINGLE, and the signature commits to the amount the input spends"},
+    {"ALL|FORKID|ANYONECANPAY", 0xc1,
+     "As ALL|ANYONECANPAY, and the signature commits to the amount the input spends"},
+    {"NONE|FORKID|ANYONECANPAY", 0xc2,
+     "As NONE|ANYONECANPAY, and the signature commits to the amount the input spends"},
+    {"SINGLE|FORKID|ANYONECANPAY", 0xc3,
+     "As SINGLE|ANYONECANPAY, and the signature commits to the amount the input spends"},
 }};
 
 }  // namespace

@@ -9,13 +9,13 @@
 // printing shows it in brackets after a pushed signature.
 const char* sighash_name(unsigned value);
 
-// One entry of the signing dialog's hash-type list. The dialog offers no
-// FORKID variant.
+// One entry of the signing dialog's hash-type list.
 struct signing_choice {
     const char* name;
     unsigned char value;
     const char* description;
 };
 
-// The six choices in the order the dialog lists them; static storage.
+// The twelve choices in the order the dialog lists them: the six original
+// types, then their FORKID variants; static storage.
 std::span<const signing_choice> signing_choices();

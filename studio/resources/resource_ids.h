@@ -78,7 +78,28 @@ constexpr int sign_input = 1042;
 constexpr int sign_output = 1043;
 constexpr int sign_signature = 1044;
 constexpr int sign_button = 1045;
-constexpr int sign_unavailable = 1046;
+constexpr int sign_result = 1046;
+constexpr int sign_key = 1090;
+constexpr int sign_show_key = 1091;
+constexpr int sign_previous = 1092;
+constexpr int sign_amount = 1093;
+constexpr int sign_locking = 1094;
+constexpr int sign_flags = 1095;
+constexpr int sign_insert = 1096;
+constexpr int sign_copy = 1097;
+
+// The New Test Key dialog and its controls
+constexpr int test_key_dialog = 178;
+constexpr int test_key_wif = 1100;
+constexpr int test_key_public = 1101;
+constexpr int test_key_hash = 1102;
+
+// The Template Keys dialog and its controls
+constexpr int keys_for_template_dialog = 179;
+constexpr int template_keys_kind = 1110;
+constexpr int template_keys_keys = 1111;
+constexpr int template_keys_needed = 1112;
+constexpr int template_keys_new_key = 1113;
 
 // The Transaction Inputs dialog and its controls
 constexpr int inputs_dialog = 172;
@@ -152,6 +173,7 @@ constexpr int view_context_menu = 164;
 constexpr int step_back = 165;
 // A transaction input's context menu: debug the input as a spend.
 constexpr int debug_input = 166;
+constexpr int new_test_key = 167;
 // The Edit menu of the code views, and their context menu.
 constexpr int edit_undo = 180;
 constexpr int edit_redo = 181;

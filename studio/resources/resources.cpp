@@ -124,21 +124,64 @@ dialog_template make_sign_dialog()
     using namespace resource;
     return form_dialog(sign_dialog, L"Sign Transaction", {
         {control_kind::label, static_control_id, L"SIGHASH flag:", {}},
-        {control_kind::dropdown_list, sign_hash_type, L"", {0, 0, 120, 14}},
-        {control_kind::label, sign_description, L"", {0, 0, 200, 16}},
+        {control_kind::dropdown_list, sign_hash_type, L"", {0, 0, 160, 14}},
+        {control_kind::label, sign_description, L"", {0, 0, 270, 16}},
         {control_kind::label, static_control_id, L"Input:", {}},
         {control_kind::edit, sign_input, L"", {0, 0, 40, 14}, style_digits},
         {control_kind::label, static_control_id, L"Output:", {}},
-        {control_kind::edit, sign_output, L"", {0, 0, 40, 14}, style_digits},
+        {control_kind::edit, sign_output, L"", {0, 0, 40, 14}, style_read_only},
+        {control_kind::label, static_control_id, L"Key (WIF, or 64 hex digits):", {}},
+        {control_kind::edit, sign_key, L"", {0, 0, 270, 14}, style_secret},
+        {control_kind::check_box, sign_show_key, L"Show the key", {0, 0, 100, 10}},
+        {control_kind::label, static_control_id,
+         L"The output the input spends: the transaction that holds it, or its amount and locking script.", {}},
+        {control_kind::label, static_control_id, L"Previous transaction (hex):", {}},
+        {control_kind::edit, sign_previous, L"", {0, 0, 270, 14}},
+        {control_kind::label, static_control_id, L"Amount (satoshis):", {}},
+        {control_kind::edit, sign_amount, L"", {0, 0, 90, 14}, style_digits},
+        {control_kind::label, static_control_id, L"Locking script (hex, or script text):", {}},
+        {control_kind::edit, sign_locking, L"", {0, 0, 270, 14}},
+        {control_kind::label, static_control_id, L"Flags:", {}},
+        {control_kind::edit, sign_flags, L"", {0, 0, 270, 14}},
         {control_kind::label, static_control_id, L"Signature:", {}},
-        {control_kind::label, sign_signature, L"", {}},
-        {control_kind::label, sign_unavailable,
-         L"Sign is not available: Tessel holds no keys and creates no signatures. Signatures can be "
-         L"checked against a transaction: tie a spend to one (Spend Properties), or use Debug Input... "
-         L"on an input here.",
-         {0, 0, 200, 32}},
-        {control_kind::default_button, sign_button, L"Sign", {}, style_disabled},
+        {control_kind::edit, sign_signature, L"", {0, 0, 270, 14}, style_read_only},
+        {control_kind::label, sign_result, L"", {0, 0, 270, 16}},
+        {control_kind::default_button, sign_button, L"Sign", {}},
+        {control_kind::push_button, sign_insert, L"Insert", {}, style_disabled},
+        {control_kind::push_button, sign_copy, L"Copy", {}, style_disabled},
         {control_kind::push_button, 1, L"OK", {}},
+    });
+}
+
+dialog_template make_test_key_dialog()
+{
+    using namespace resource;
+    return form_dialog(test_key_dialog, L"New Test Key", {
+        {control_kind::label, static_control_id,
+         L"Whoever sees this key can spend what it locks: use it for tests only. It is not kept.", {}},
+        {control_kind::label, static_control_id, L"Private key (WIF):", {}},
+        {control_kind::edit, test_key_wif, L"", {0, 0, 270, 14}, style_read_only},
+        {control_kind::label, static_control_id, L"Public key:", {}},
+        {control_kind::edit, test_key_public, L"", {0, 0, 270, 14}, style_read_only},
+        {control_kind::label, static_control_id, L"HASH160:", {}},
+        {control_kind::edit, test_key_hash, L"", {0, 0, 270, 14}, style_read_only},
+        {control_kind::default_button, 1, L"OK", {}},
+    });
+}
+
+dialog_template make_template_keys_dialog()
+{
+    using namespace resource;
+    return form_dialog(keys_for_template_dialog, L"Template Keys", {
+        {control_kind::label, template_keys_kind, L"", {0, 0, 270, 8}},
+        {control_kind::label, static_control_id, L"Public keys (hex, separated by spaces):", {}},
+        {control_kind::edit, template_keys_keys, L"", {0, 0, 270, 14}},
+        {control_kind::push_button, template_keys_new_key, L"New Test Key...", {}},
+        {control_kind::label, static_control_id, L"Signatures needed (m of n):", {}},
+        {control_kind::edit, template_keys_needed, L"", {0, 0, 40, 14}, style_digits},
+        {control_kind::label, static_control_id, L"Leave the keys empty to keep the placeholders.", {}},
+        {control_kind::default_button, 1, L"OK", {}},
+        {control_kind::push_button, 2, L"Cancel", {}},
     });
 }
 
@@ -315,9 +358,10 @@ std::vector<menu_template_item> main_menu()
             {L"P2PK&H", create_p2pkh},
             {L"&MultiSig", create_multisig},
             {L"&OP_RETURN", create_op_return},
-            {L"P2&SH", create_p2sh, item_grayed},
+            {L"P2&SH", create_p2sh},
             separator,
             {L"O&ther", create_other}}},
+          {L"New Test &Key...", new_test_key},
           separator,
           {L"&Get", get_transaction, item_grayed},
           {L"S&end", send_transaction, item_grayed}}},
@@ -442,6 +486,8 @@ const dialog_template& dialog_resource(int id)
         {resource::settings_dialog, make_settings_dialog()},
         {resource::windows_dialog, make_windows_dialog()},
         {resource::sign_dialog, make_sign_dialog()},
+        {resource::test_key_dialog, make_test_key_dialog()},
+        {resource::keys_for_template_dialog, make_template_keys_dialog()},
         {resource::inputs_dialog, make_inputs_dialog()},
         {resource::spend_properties_dialog, make_spend_properties_dialog()},
         {resource::debug_input_dialog, make_debug_input_dialog()},

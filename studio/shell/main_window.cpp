@@ -304,6 +304,7 @@ bool main_window::command(int id, int code)
     case command::create_p2pk:
     case command::create_p2pkh:
     case command::create_multisig:
+    case command::create_p2sh:
     case command::create_op_return:
     case command::create_other: create_type(L"txn", id); return true;
     case command::close_all_documents: close_all_documents(); return true;
@@ -326,6 +327,9 @@ bool main_window::command(int id, int code)
     case command::view_context_menu: show_context_menu_of_active_view(); return true;
     default: break;
     }
+    for (const auto& type : types_.all())
+        if (type->run_command(*this, id))
+            return true;
     if (const auto recent = recent_->path_of(id)) {
         open_recent(*recent);
         return true;

@@ -10,6 +10,14 @@ void readwriter_registry::add(std::shared_ptr<view_readwriter> readwriter)
     types_[type] = std::move(readwriter);
 }
 
+std::vector<view_readwriter*> readwriter_registry::all() const
+{
+    std::vector<view_readwriter*> readwriters;
+    for (const auto& [type, readwriter] : types_)
+        readwriters.push_back(readwriter.get());
+    return readwriters;
+}
+
 view_readwriter* readwriter_registry::find(const std::wstring& type) const
 {
     const auto it = types_.find(type);

@@ -18,6 +18,7 @@ public:
     // Null when no type has the identifier (compared exactly).
     view_readwriter* find(const std::wstring& type) const;
     bool has(const std::wstring& type) const { return find(type) != nullptr; }
+    std::vector<view_readwriter*> all() const;
     // The filters of one type; none when it is not registered.
     std::vector<file_type> file_filters(const std::wstring& type) const;
     // The filters for opening a document of any of several types: "All

@@ -28,6 +28,14 @@ public:
     // loaded(). On failure `error` says why and `v` is left as it was.
     virtual bool read_view(std::istream& in, view& v, std::wstring& error) = 0;
     virtual bool write_view(std::ostream& out, view& v, std::wstring& error) = 0;
+    // A menu command of this type that needs no document (New Test Key);
+    // false when the type has no such command.
+    virtual bool run_command(view_host& host, int command_id)
+    {
+        (void)host;
+        (void)command_id;
+        return false;
+    }
 };
 
 // How a readwriter fills a document while it reads its file.

@@ -239,6 +239,7 @@ QWidget* make_control(const control_template& c, template_dialog& host)
             edit->setEchoMode(QLineEdit::Password);
             edit->setContextMenuPolicy(Qt::NoContextMenu);
         }
+        edit->setReadOnly(c.style & style_read_only);
         w = edit;
         break;
     }

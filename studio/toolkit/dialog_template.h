@@ -28,6 +28,8 @@ enum control_style : unsigned {
     // An edit field for a secret: its text shows as dots and is neither
     // copied nor dragged out while it does (see dialog_items::set_masked).
     style_secret = 8,
+    // An edit field whose text can be selected and copied but not changed.
+    style_read_only = 16,
 };
 
 // How the controls are placed on screen.

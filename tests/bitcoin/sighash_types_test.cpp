@@ -31,11 +31,11 @@ TEST(sighash_types, names_are_built_from_base_and_modifiers)
     EXPECT_EQ(named, 12);
 }
 
-TEST(sighash_types, signing_choices_offer_six_types_without_forkid)
+TEST(sighash_types, signing_choices_offer_the_six_types_then_their_forkid_variants)
 {
     const auto choices = signing_choices();
-    ASSERT_EQ(choices.size(), 6u);
-    const unsigned values[] = {0x01, 0x02, 0x03, 0x81, 0x82, 0x83};
+    ASSERT_EQ(choices.size(), 12u);
+    const unsigned values[] = {0x01, 0x02, 0x03, 0x81, 0x82, 0x83, 0x41, 0x42, 0x43, 0xc1, 0xc2, 0xc3};
     for (std::size_t i = 0; i < choices.size(); ++i) {
         EXPECT_EQ(choices[i].value, values[i]);
         EXPECT_STREQ(choices[i].name, sighash_name(values[i]));

@@ -6,7 +6,7 @@
 #include <vector>
 
 // A private key made of one repeated byte, for tests and benchmarks that
-// need real signatures; the product itself never signs or holds keys.
+// need real signatures made apart from the product's own signing.
 class test_key {
 public:
     explicit test_key(unsigned char seed);

@@ -156,7 +156,7 @@ TEST_F(main_window_test, view_commands_are_forwarded_to_the_active_view)
     const int forwarded[] = {command::copy_json, command::copy_hex, command::paste,          command::sign,
                              command::close_tab, 134,               135,                     137,
                              138,                139,               140,                     command::start_debugging,
-                             command::step_over, command::step_into, command::toggle_breakpoint, command::create_p2sh,
+                             command::step_over, command::step_into, command::toggle_breakpoint,
                              command::stop_debugging, command::fast_execute, command::compile, command::show_opcodes,
                              command::properties};
     EXPECT_FALSE(window.command(command::step_over, 1)) << "the blank view ignores F10";

@@ -225,7 +225,7 @@ TEST_F(tessel_sign, what_cannot_be_signed_changes_nothing)
          "1, which anyone can use again in any transaction; give --confirm-single to sign it all the same\n"},
         // The key of 2 does not open an output locked to the key of 1.
         {{"--input", "1", "--spent", spent, "--key-file", "KEY2"}, 1,
-         "tessel sign: input 1 does not verify with the new signature: locking script: Signature must be zero for "
+         "tessel sign: input 1: does not verify with the new signature: locking script: Signature must be zero for "
          "failed CHECK(MULTI)SIG operation\n"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,5 @@
 #include "base/file_io.h"
 #include "bitcoin/input_signing.h"
-#include "bitcoin/input_verifier.h"
 #include "bitcoin/sighash_types.h"
 #include "bitcoin/transaction_wire.h"
 #include "command.h"
@@ -10,8 +9,7 @@
 #include "spent_outputs.h"
 #include "workbench/echo_text.h"
 #include "workbench/script_flag_text.h"
-#include "workbench/script_placeholders.h"
-#include "workbench/signature_insertion.h"
+#include "workbench/inserted_signature.h"
 
 #include <tessel/hex.h>
 
@@ -164,36 +162,26 @@ int sign_command(const command_context& context)
     if (!key)
         return exit_usage;
     const signing_request request{*input, *spent[*input], hash_type, flags, parsed.has("--confirm-single")};
-    const signing_outcome signed_input = sign_input(tx, request, *key);
-    if (!signed_input.signature) {
-        context.err << "tessel sign: " << signed_input.problem
-                    << (signed_input.needs_confirmation ? "; give --confirm-single to sign it all the same" : "")
+    const signing_outcome signature = sign_input(tx, request, *key);
+    if (!signature.signature) {
+        context.err << "tessel sign: " << signature.problem
+                    << (signature.needs_confirmation ? "; give --confirm-single to sign it all the same" : "")
                     << '\n';
         return exit_usage;
     }
     const std::optional<std::string> output =
         parsed.has("-o") ? std::optional(parsed.options.at("-o")) : std::nullopt;
     if (parsed.has("--signature-only"))
-        return write_result(context, output, encode_hex(*signed_input.signature)) ? exit_ok : exit_usage;
+        return write_result(context, output, encode_hex(*signature.signature)) ? exit_ok : exit_usage;
 
-    const insertion put = insert_signature(tx.inputs[*input].unlocking_script, *signed_input.signature,
-                                           key->public_key(), spent[*input]->locking_script);
-    tx.inputs[*input].unlocking_script = put.unlocking;
-    if (put.appended)
+    const inserted_signature result = insert_and_verify(tx, *input, *signature.signature, key->public_key(),
+                                                  *spent[*input], flags);
+    if (result.put.appended)
         context.err << "tessel sign: input " << *input
                     << " had no signature placeholder; the signature was pushed at the end of its unlocking script\n";
-    // An m-of-n input waits for its other signatures.
-    if (const std::size_t left = signature_placeholders_in(put.unlocking); left > 0) {
-        context.err << "tessel sign: input " << *input << " still holds " << left << " signature placeholder"
-                    << (left == 1 ? "" : "s") << "; sign it again with the next key\n";
-    } else {
-        const hashed_transaction hashed(tx);
-        const input_verdict verdict = verify_input(hashed, *input, *spent[*input], flags);
-        if (!verdict.ok) {
-            context.err << "tessel sign: input " << *input << " does not verify with the new signature: "
-                        << verdict.message << '\n';
-            return exit_failed;
-        }
-    }
+    if (result.placeholders_left > 0 || !result.verdict.ok)
+        context.err << "tessel sign: " << inserted_signature_text(*input, result) << '\n';
+    if (!result.verdict.ok)
+        return exit_failed;
     return write_result(context, output, encode_transaction_hex(tx)) ? exit_ok : exit_usage;
 }

@@ -1,29 +1,13 @@
 #pragma once
 
 #include "bitcoin/transaction.h"
+#include "documents/transaction/spent_output_entries.h"
 #include "toolkit/dialog.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <string>
 
 class user_dialogs;
-
-// The output an input spends, and the flags to judge the spend under.
-struct spent_output {
-    TransactionOutput output;
-    std::uint32_t flags = 0;
-};
-
-// The dialog's fields as the user left them, so that debugging the input
-// again starts from them.
-struct debug_input_entries {
-    std::wstring previous;
-    std::wstring amount;
-    std::wstring locking;
-    std::wstring flags;
-};
 
 // Asks what an input of a transaction spends, naming the input and the
 // output it spends: the previous transaction (hex, or a .txn file's text),
@@ -50,9 +34,6 @@ protected:
 
 private:
     void keep_entries();
-    // The output the fields name, or the message that says what is wrong.
-    std::optional<spent_output> read_fields(std::string& problem) const;
-
     const CMutableTransaction& tx_;
     std::size_t input_;
     debug_input_entries& entries_;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "bitcoin/transaction.h"
+#include "workbench/script_templates.h"
 
 #include <optional>
 
-// The transactions new documents start from. Placeholders of 31 bytes
-// stand where public keys or key hashes go; the user replaces them.
-enum class transaction_template { empty, p2pk, p2pkh, multisig, op_return };
+// The transactions new documents start from: one input, spending an output
+// of the template's kind, and one output of that kind. Placeholders stand
+// where signatures go, and where keys or key hashes go that the user did
+// not give (Template Keys); signing replaces them.
+enum class transaction_template { empty, p2pk, p2pkh, multisig, p2sh_multisig, op_return };
 
 // The template a menu command asks for: Load gives the empty transaction
 // (the file is then read into it), P2PK needs the user's consent first
@@ -14,7 +17,11 @@ enum class transaction_template { empty, p2pk, p2pkh, multisig, op_return };
 // P2PKH.
 transaction_template template_for_command(int command_id);
 
-CMutableTransaction make_transaction(transaction_template kind);
+// The kind of output a template locks to; none for the empty and the
+// OP_RETURN templates, which take no keys.
+std::optional<lock_kind> template_lock_kind(transaction_template kind);
+
+CMutableTransaction make_transaction(transaction_template kind, const template_keys& keys = {});
 
 // Asked before a P2PK transaction is made; No gives the empty transaction.
 inline constexpr const wchar_t* p2pk_question =

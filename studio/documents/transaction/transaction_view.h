@@ -109,7 +109,7 @@ private:
     // Paste replaces it with the one on the clipboard. A read-only cell
     // pastes the transaction too.
     void edit_command(int id);
-    void run_sign_dialog();
+    void run_sign_dialog(std::optional<int> row);
     void show_message(const std::string& text);
 
     // Focus and scrolling.

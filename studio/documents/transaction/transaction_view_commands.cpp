@@ -110,7 +110,7 @@ void transaction_view::run_command(int id, std::optional<int> row)
         paste_transaction();
         break;
     case sign:
-        run_sign_dialog();
+        run_sign_dialog(row);
         break;
     case add_input:
         add_input_row();
@@ -254,9 +254,15 @@ void transaction_view::paste_transaction()
     after_change();
 }
 
-void transaction_view::run_sign_dialog()
+// Signs the input of the clicked row, or the one the user names.
+void transaction_view::run_sign_dialog(std::optional<int> row)
 {
-    sign_transaction_dialog d;
+    if (!commit_before_rebuild())
+        return;
+    std::optional<std::size_t> input;
+    if (row && grid_.place_of(*row).part == transaction_grid::section::input)
+        input = static_cast<std::size_t>(grid_.place_of(*row).position);
+    sign_transaction_dialog d(doc_.tx, debug_entries_, input, host().dialogs(), [this] { after_change(); });
     host().dialogs().run_modal(d, &host().owner());
 }
 

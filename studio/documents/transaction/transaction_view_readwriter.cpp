@@ -1,7 +1,10 @@
 #include "documents/transaction/transaction_view_readwriter.h"
 
+#include "documents/transaction/new_test_key_dialog.h"
+#include "documents/transaction/template_keys_dialog.h"
 #include "documents/transaction/transaction_templates.h"
 #include "documents/transaction/transaction_view.h"
+#include "resources/resource_ids.h"
 #include "shell/app_name.h"
 #include "shell/view_host.h"
 #include "toolkit/text.h"
@@ -38,7 +41,27 @@ std::shared_ptr<view> transaction_view_readwriter::create_view(view_host& host, 
         host.dialogs().message_box(&host.owner(), p2pk_question, app_name, message_box_buttons::yes_no,
                                    message_box_icon::question) != message_box_answer::yes)
         kind = transaction_template::empty;
-    return std::make_shared<transaction_view>(host, path, make_transaction(kind));
+    // A template the user asked for by name takes their keys; a file being
+    // opened replaces whatever the view starts with.
+    using namespace resource::command;
+    const bool named = command_id == create_p2pk || command_id == create_p2pkh || command_id == create_multisig ||
+                       command_id == create_p2sh;
+    template_keys keys;
+    if (const auto lock = template_lock_kind(kind); lock && named) {
+        template_keys_dialog asked(*lock, host.dialogs());
+        if (host.dialogs().run_modal(asked, &host.owner()) == dialog_ok)
+            keys = asked.keys();
+    }
+    return std::make_shared<transaction_view>(host, path, make_transaction(kind, keys));
+}
+
+bool transaction_view_readwriter::run_command(view_host& host, int command_id)
+{
+    if (command_id != resource::command::new_test_key)
+        return false;
+    new_test_key_dialog made;
+    host.dialogs().run_modal(made, &host.owner());
+    return true;
 }
 
 bool transaction_view_readwriter::read_view(std::istream& in, view& v, std::wstring& error)

@@ -1,4 +1,3 @@
-#include "documents/transaction/sign_transaction_dialog.h"
 #include "documents/transaction/transaction_inputs_dialog.h"
 #include "resources/resource_ids.h"
 #include "toolkit/scripted_dialogs.h"
@@ -8,37 +7,6 @@
 #include <gtest/gtest.h>
 
 using namespace resource;
-
-TEST(sign_transaction_dialog, lists_the_six_choices_with_all_selected_and_sign_disabled)
-{
-    scripted_dialogs ui;
-    const std::vector<std::wstring> names{L"ALL",           L"NONE",           L"SINGLE", L"ALL|ANYONECANPAY",
-                                          L"NONE|ANYONECANPAY", L"SINGLE|ANYONECANPAY"};
-    // Twice: the shared table gains no duplicates.
-    for (int run = 0; run < 2; ++run) {
-        ui.answer_dialog([&](dialog& d, dialog_items& c) {
-            ASSERT_EQ(c.item_count(sign_hash_type), 6);
-            for (int i = 0; i < 6; ++i)
-                EXPECT_EQ(c.item_text(sign_hash_type, i), names[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(c.item_data(sign_hash_type, 3), 0x81);
-            EXPECT_EQ(c.selection(sign_hash_type), 0);
-            EXPECT_EQ(c.text(sign_description), L"Signature applies to all inputs and outputs");
-            EXPECT_FALSE(c.enabled(sign_button));
-            EXPECT_TRUE(c.text(sign_unavailable).starts_with(L"Sign is not available: Tessel holds no keys"));
-            EXPECT_EQ(c.text(sign_input), L"");
-            EXPECT_EQ(c.text(sign_signature), L"");
-
-            c.select(sign_hash_type, 5);
-            d.press(sign_hash_type, selection_changed);
-            EXPECT_EQ(c.text(sign_description), L"Signature applies to one input and the output with the same index number");
-            d.press(sign_button);  // a disabled button that has no action
-            EXPECT_FALSE(d.ended());
-            d.press(dialog_ok);
-        });
-        sign_transaction_dialog d;
-        EXPECT_EQ(ui.run_modal(d, nullptr), dialog_ok);
-    }
-}
 
 TEST(transaction_inputs_dialog, gives_the_described_input)
 {

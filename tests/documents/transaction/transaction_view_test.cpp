@@ -152,7 +152,9 @@ std::string json_of(const CMutableTransaction& tx)
 
 TEST(transaction_templates, each_command_builds_its_transaction)
 {
-    const std::string input = std::string(64, '0') + "00000000" + "00" + "ffffffff";
+    // The input spends an output of the template's kind, with placeholders
+    // where its signatures and key go.
+    const std::string signature = "4830" + std::string(142, '0');
     // Pushes of a 33-byte key and a 20-byte hash, as real ones would be.
     const auto repeated = [](const std::string& pair, int times) {
         std::string s;
@@ -164,26 +166,28 @@ TEST(transaction_templates, each_command_builds_its_transaction)
     const std::string d = "210d" + repeated("dd", 32);
     const std::string e = "210e" + repeated("fe", 32);
     const std::string h = "14" + std::string(40, '0');
-    const auto base = [&](const std::string& script_len, const std::string& script) {
+    const auto base = [&](const std::string& unlocking, const std::string& script_len, const std::string& script) {
+        const std::string input = std::string(64, '0') + "00000000" + unlocking + "ffffffff";
         return "02000000" "01" + input + "01" "7b00000000000000" + script_len + script + "00000000";
     };
+    const std::string p2pkh_unlocking = "6b" + signature + z;
     struct row {
         int command;
         std::string hex;
     };
     const row rows[] = {
         {load_transaction, "02000000000000000000"},
-        {create_p2pkh, base("19", "76a9" + h + "88ac")},
-        {create_other, base("19", "76a9" + h + "88ac")},
-        {open_file, base("19", "76a9" + h + "88ac")},
-        {create_multisig, base("69", "52" + z + d + e + "53ae")},
-        {create_op_return, base("01", "6a")},
+        {create_p2pkh, base(p2pkh_unlocking, "19", "76a9" + h + "88ac")},
+        {create_other, base(p2pkh_unlocking, "19", "76a9" + h + "88ac")},
+        {open_file, base(p2pkh_unlocking, "19", "76a9" + h + "88ac")},
+        {create_multisig, base("93" "00" + signature + signature, "69", "52" + z + d + e + "53ae")},
+        {create_op_return, base("00", "01", "6a")},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.command);
         EXPECT_EQ(encode_transaction_hex(make_transaction(template_for_command(r.command))), r.hex);
     }
-    EXPECT_EQ(encode_transaction_hex(make_transaction(transaction_template::p2pk)), base("23", z + "ac"));
+    EXPECT_EQ(encode_transaction_hex(make_transaction(transaction_template::p2pk)), base("49" + signature, "23", z + "ac"));
 }
 
 TEST(transaction_templates, p2pkh_json_shows_a_zero_id_output_zero_and_123_satoshis)
@@ -201,6 +205,7 @@ TEST(transaction_view_readwriter, p2pk_asks_first_and_no_gives_an_empty_transact
     transaction_view_readwriter rw;
     test_view_host host;
     host.script().answer_message(message_box_answer::yes);
+    host.script().answer_dialog([](dialog& d, dialog_items&) { d.press(dialog_cancel); });  // no keys
     host.script().answer_message(message_box_answer::no);
     const auto yes = std::dynamic_pointer_cast<transaction_view>(rw.create_view(host, L"/a.txn", create_p2pk));
     const auto no = std::dynamic_pointer_cast<transaction_view>(rw.create_view(host, L"/b.txn", create_p2pk));
