@@ -7,6 +7,7 @@
 #include "run_tool.h"
 #include "scratch_folder.h"
 #include "workbench/script_placeholders.h"
+#include "workbench/script_templates.h"
 
 #include <tessel/hex.h>
 
@@ -51,44 +52,16 @@ protected:
     const fs::path dir_ = scratch_.path();
 };
 
-enum class kind { p2pk, p2pkh, multisig, p2sh_multisig };
+using kind = lock_kind;
 
-CScript two_of_three()
-{
-    return CScript()
-        .append_opcode(OP_2)
-        .append_push(pubkey(1))
-        .append_push(pubkey(2))
-        .append_push(pubkey(3))
-        .append_opcode(OP_3)
-        .append_opcode(OP_CHECKMULTISIG);
-}
-
-// The spent output and the unlocking script a template writes for it.
+// The spent output and the unlocking script the template writes for it:
+// key 1, or two of keys 1 to 3.
 std::pair<CScript, CScript> shape(kind k)
 {
-    const CScript redeem = two_of_three();
-    switch (k) {
-    case kind::p2pk:
-        return {CScript().append_push(pubkey(1)).append_opcode(OP_CHECKSIG), CScript().append_push(signature_placeholder())};
-    case kind::p2pkh:
-        return {CScript()
-                    .append_opcode(OP_DUP)
-                    .append_opcode(OP_HASH160)
-                    .append_push(hash160(pubkey(1)))
-                    .append_opcode(OP_EQUALVERIFY)
-                    .append_opcode(OP_CHECKSIG),
-                CScript().append_push(signature_placeholder()).append_push(key_placeholder(0))};
-    case kind::multisig:
-        return {redeem, CScript().append_opcode(OP_0).append_push(signature_placeholder()).append_push(signature_placeholder())};
-    default:
-        return {CScript().append_opcode(OP_HASH160).append_push(hash160(bytes(redeem.begin(), redeem.end()))).append_opcode(OP_EQUAL),
-                CScript()
-                    .append_opcode(OP_0)
-                    .append_push(signature_placeholder())
-                    .append_push(signature_placeholder())
-                    .append_push(bytes(redeem.begin(), redeem.end()))};
-    }
+    template_keys keys{{pubkey(1)}};
+    if (k == kind::multisig || k == kind::p2sh_multisig)
+        keys = {{pubkey(1), pubkey(2), pubkey(3)}, 2};
+    return {locking_template(k, keys), unlocking_template(k, keys)};
 }
 
 CMutableTransaction spending(const CScript& unlocking)

@@ -7,6 +7,7 @@
 #include "bitcoin/input_verifier.h"
 #include "test_util.h"
 #include "workbench/script_placeholders.h"
+#include "workbench/script_templates.h"
 #include "workbench/signature_insertion.h"
 
 #include <gtest/gtest.h>
@@ -29,45 +30,14 @@ const private_key& key(int n)
     return keys[static_cast<std::size_t>(n)];
 }
 
-enum class output_kind { p2pk, p2pkh, multisig, p2sh_multisig };
-
-CScript two_of_three()
+// The output spent, and the unlocking script with the placeholders the
+// template writes for it: one key, or two of three.
+std::pair<CScript, CScript> shapes(lock_kind kind)
 {
-    CScript script;
-    script.append_opcode(OP_2);
-    for (int i = 0; i < 3; ++i)
-        script.append_push(key(i).public_key());
-    return script.append_opcode(OP_3).append_opcode(OP_CHECKMULTISIG);
-}
-
-// The output spent, and the unlocking script with the placeholders a
-// template writes for it.
-std::pair<CScript, CScript> shapes(output_kind kind)
-{
-    CScript locking, unlocking;
-    const CScript redeem = two_of_three();
-    switch (kind) {
-    case output_kind::p2pk:
-        locking.append_push(key(0).public_key()).append_opcode(OP_CHECKSIG);
-        unlocking.append_push(signature_placeholder());
-        break;
-    case output_kind::p2pkh:
-        locking.append_opcode(OP_DUP).append_opcode(OP_HASH160).append_push(hash160(key(0).public_key()));
-        locking.append_opcode(OP_EQUALVERIFY).append_opcode(OP_CHECKSIG);
-        unlocking.append_push(signature_placeholder()).append_push(key_placeholder(0));
-        break;
-    case output_kind::multisig:
-        locking = redeem;
-        unlocking.append_opcode(OP_0).append_push(signature_placeholder()).append_push(signature_placeholder());
-        break;
-    case output_kind::p2sh_multisig:
-        locking.append_opcode(OP_HASH160).append_push(hash160(bytes(redeem.begin(), redeem.end())));
-        locking.append_opcode(OP_EQUAL);
-        unlocking.append_opcode(OP_0).append_push(signature_placeholder()).append_push(signature_placeholder());
-        unlocking.append_push(bytes(redeem.begin(), redeem.end()));
-        break;
-    }
-    return {locking, unlocking};
+    template_keys keys{{key(0).public_key()}};
+    if (kind == lock_kind::multisig || kind == lock_kind::p2sh_multisig)
+        keys = {{key(0).public_key(), key(1).public_key(), key(2).public_key()}, 2};
+    return {locking_template(kind, keys), unlocking_template(kind, keys)};
 }
 
 CMutableTransaction three_by_three()
@@ -123,8 +93,8 @@ std::uint32_t flags_for(unsigned char hash_type)
 
 TEST(signing, every_kind_and_hash_type_signs_what_it_covers)
 {
-    for (const output_kind kind :
-         {output_kind::p2pk, output_kind::p2pkh, output_kind::multisig, output_kind::p2sh_multisig}) {
+    for (const lock_kind kind :
+         {lock_kind::p2pk, lock_kind::p2pkh, lock_kind::multisig, lock_kind::p2sh_multisig}) {
         const auto [locking, unlocking] = shapes(kind);
         const TransactionOutput spent{50'000, locking};
         for (const auto& type : hash_types) {
@@ -132,7 +102,7 @@ TEST(signing, every_kind_and_hash_type_signs_what_it_covers)
             tx.inputs[1].unlocking_script = unlocking;
             const signing_request request{1, spent, type.hash_type, flags_for(type.hash_type), false};
             // An m-of-n input is signed once per key, in the keys' order.
-            const bool multisig = kind == output_kind::multisig || kind == output_kind::p2sh_multisig;
+            const bool multisig = kind == lock_kind::multisig || kind == lock_kind::p2sh_multisig;
             for (const int signer : multisig ? std::vector<int>{0, 2} : std::vector<int>{0}) {
                 const signing_outcome signed_ = sign_input(tx, request, key(signer));
                 ASSERT_TRUE(signed_.signature) << signed_.problem;
@@ -160,7 +130,7 @@ TEST(signing, every_kind_and_hash_type_signs_what_it_covers)
 
 TEST(signing, insertion_fills_placeholders_or_says_it_appended)
 {
-    const auto [locking, unlocking] = shapes(output_kind::p2pkh);
+    const auto [locking, unlocking] = shapes(lock_kind::p2pkh);
     const bytes signature(71, 0x30), pubkey = key(1).public_key();
     // An empty script spending a pay-to-key-hash output gets both pushes.
     const insertion empty = insert_signature(CScript(), signature, pubkey, locking);
@@ -180,7 +150,7 @@ TEST(signing, insertion_fills_placeholders_or_says_it_appended)
 
 TEST(signing, refuses_what_cannot_be_signed)
 {
-    const auto [locking, unlocking] = shapes(output_kind::p2pk);
+    const auto [locking, unlocking] = shapes(lock_kind::p2pk);
     CMutableTransaction tx = three_by_three();
     const auto problem = [&](signing_request request) { return sign_input(tx, request, key(0)); };
     EXPECT_EQ(problem({7, {1, locking}}).problem, "the transaction has no input 7; its inputs are 0 to 2");
@@ -203,7 +173,7 @@ TEST(signing, refuses_what_cannot_be_signed)
 // hashes something else.
 TEST(signing, a_forkid_signature_fails_where_forkid_is_not_enabled)
 {
-    const auto [locking, unlocking] = shapes(output_kind::p2pk);
+    const auto [locking, unlocking] = shapes(lock_kind::p2pk);
     const TransactionOutput spent{50'000, locking};
     CMutableTransaction tx = three_by_three();
     tx.inputs[1].unlocking_script = unlocking;

@@ -2,13 +2,19 @@
 // input of a template's transaction with a typed key and puts the signature
 // in place; New Test Key and Template Keys give the keys' public data.
 
+#include "bitcoin/base58.h"
 #include "bitcoin/input_verifier.h"
 #include "bitcoin/private_key.h"
+#include "documents/document_types.h"
 #include "documents/transaction/new_test_key_dialog.h"
 #include "documents/transaction/sign_transaction_dialog.h"
 #include "documents/transaction/template_keys_dialog.h"
 #include "documents/transaction/transaction_templates.h"
 #include "resources/resource_ids.h"
+#include "scratch_folder.h"
+#include "shell/main_window.h"
+#include "shell/tessel_app.h"
+#include "toolkit/event_loop.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/scripted_dialogs.h"
 #include "toolkit/text.h"
@@ -19,6 +25,9 @@
 #include <tessel/script_flags.h>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace resource;
 
@@ -254,4 +263,79 @@ TEST(template_keys_dialog, new_test_keys_fill_the_template_and_bad_keys_are_name
     EXPECT_EQ(to_narrow(shown_key), encode_hex(key->public_key()));
     EXPECT_EQ(to_narrow(shown_hash), encode_hex(hash160(key->public_key())));
     EXPECT_NE(d.keys().keys[0], d.keys().keys[1]) << "each key is new";
+}
+
+// The whole program: a new P2PKH transaction locked to a new test key,
+// signed with that key, saved, and the program ended with -trace. No file
+// it wrote, nor the clipboard, holds the key in any form.
+TEST(signing_in_the_studio, no_file_it_writes_holds_the_key)
+{
+    const scratch_folder sandbox;
+    const std::filesystem::path documents = sandbox / "docs";
+    std::filesystem::create_directories(documents);
+    const std::filesystem::path previous_folder = std::filesystem::current_path();
+    std::filesystem::current_path(sandbox.path());  // where -trace puts its log
+
+    scripted_dialogs ui;
+    ui.answer_message(message_box_answer::yes);  // the terms
+    const std::wstring txn = to_wide((documents / "pay.txn").string());
+    ui.answer_file(txn);
+    std::wstring wif, key_hash;
+    ui.answer_dialog([](dialog& d, dialog_items&) {  // Template Keys
+        d.press(template_keys_new_key);
+        d.press(dialog_ok);
+    });
+    ui.answer_dialog([&](dialog& d, dialog_items& c) {  // New Test Key
+        wif = c.text(test_key_wif);
+        key_hash = c.text(test_key_hash);
+        d.press(dialog_ok);
+    });
+    std::wstring result;
+    ui.answer_dialog([&](dialog& d, dialog_items& c) {  // Sign Transaction
+        c.set_text(sign_key, wif);
+        c.set_text(sign_amount, L"5000");
+        c.set_text(sign_locking, L"76a914" + key_hash + L"88ac");  // the coin spent pays to the same key
+        d.press(sign_button);
+        d.press(sign_insert);
+        d.press(sign_copy);
+        result = c.text(sign_result);
+        d.press(dialog_ok);
+    });
+    studio_context context{ui,
+                           [&] { return std::optional<std::wstring>(to_wide((sandbox / "config").string())); },
+                           [&] { return std::optional<std::wstring>(to_wide(documents.string())); },
+                           document_types(),
+                           (sandbox / "instance").string()};
+    tessel_app app(context);
+    post_task([&app] {
+        main_window& window = *app.window();
+        window.command(command::create_p2pkh, 0);
+        window.command(command::sign, 0);
+        window.command(command::save_file, 0);
+        window.command(command::exit_program, 0);
+    });
+    EXPECT_EQ(app.run({"-trace"}), 0);
+    std::filesystem::current_path(previous_folder);
+
+    EXPECT_EQ(result, L"input 0: verified");
+    ASSERT_FALSE(wif.empty());
+    std::vector<unsigned char> payload;
+    ASSERT_TRUE(decode_base58check(to_narrow(wif), payload));
+    const std::string secret(payload.begin() + 1, payload.begin() + 33);
+    const std::vector<std::string> forms{to_narrow(wif), secret,
+                                         encode_hex(std::vector<unsigned char>(secret.begin(), secret.end()))};
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sandbox.path())) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (const std::string& form : forms)
+            EXPECT_EQ(written.find(form), std::string::npos) << entry.path();
+    }
+    EXPECT_GE(files, 3) << "the document, the configuration and the log were written";
+    for (const std::string& form : forms)
+        EXPECT_EQ(clipboard::text().value_or("").find(form), std::string::npos);
+    EXPECT_TRUE(ui.all_answers_used());
 }
