@@ -162,7 +162,7 @@ dialog_template make_test_key_dialog()
         {control_kind::label, static_control_id, L"Private key (WIF):", {}},
         {control_kind::edit, test_key_wif, L"", {0, 0, 270, 14}, style_read_only},
         {control_kind::label, static_control_id, L"Public key:", {}},
-        {control_kind::edit, test_key_public, L"", {0, 0, 270, 14}, style_read_only},
+        {control_kind::edit, test_key_public, L"", {0, 0, 340, 14}, style_read_only},
         {control_kind::label, static_control_id, L"HASH160:", {}},
         {control_kind::edit, test_key_hash, L"", {0, 0, 270, 14}, style_read_only},
         {control_kind::default_button, 1, L"OK", {}},

@@ -419,9 +419,9 @@ void main_window::show_about_box()
                     load_string(resource::window_title) + L"\nVersion " + to_wide(TESSEL_VERSION) +
                         L"\n\nA workbench for writing and testing Bitcoin locking and unlocking scripts: "
                         L"script documents, Tessel programs, transactions and spends.\n\n"
-                        L"It holds no keys, creates no signatures and talks to no network. It checks "
-                        L"signatures only against a transaction you give it: a spend tied to one, or an input "
-                        L"opened with Debug Input.",
+                        L"It talks to no network and keeps no keys: a key typed for signing is used once and "
+                        L"forgotten. It checks signatures only against a transaction you give it: a spend tied "
+                        L"to one, or an input opened with Debug Input.",
                     L"About " + app_name, message_box_buttons::ok, message_box_icon::information);
 }
 

@@ -25,8 +25,8 @@ constexpr extent initial_client_size{1000, 700};
 const wchar_t* const terms_text =
     L"Before you go on, please read and accept these terms.\n\n"
     L"1. Tessel Studio is provided as is, without warranty of any kind.\n"
-    L"2. It holds no keys and creates no signatures. It checks signatures only against a transaction you give "
-    L"it; elsewhere every signature check fails.\n"
+    L"2. It keeps no keys: a key typed for signing is used once and forgotten. It checks signatures only "
+    L"against a transaction you give it; elsewhere every signature check fails.\n"
     L"3. A script's result here may differ from its result on a network.\n"
     L"4. You are responsible for any use of it with real funds.\n\n"
     L"Do you accept these terms?";

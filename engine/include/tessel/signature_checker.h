@@ -7,7 +7,7 @@
 #include <vector>
 
 // What the interpreter asks about signatures and lock times. The base class
-// answers false to everything; the system holds no keys and no transaction to
+// answers false to everything: a script run on its own has no transaction to
 // check against. The slot order of the virtual operations is shared by both
 // deliverables.
 class BaseSignatureChecker {
