@@ -3,6 +3,7 @@
 #include "base/file_io.h"
 #include "shell/app_name.h"
 #include "shell/file_stamp.h"
+#include "shell/log_file.h"
 #include "shell/readwriter_registry.h"
 #include "shell/view.h"
 #include "shell/view_host.h"
@@ -48,6 +49,7 @@ document_flows::document_flows(view_host& host, const readwriter_registry& types
 
 void document_flows::report(const std::wstring& text) const
 {
+    trace_log::write("told the user: " + to_narrow(text));
     host_.dialogs().message_box(&host_.owner(), text, app_name, message_box_buttons::ok);
 }
 
@@ -121,6 +123,7 @@ void document_flows::read_file(const std::wstring& path, view_readwriter& readwr
     }
     target->mark_saved();
     target->set_disk_stamp(stamp);
+    trace_log::write("opened " + to_narrow(path));
     listener_.view_opened(is_new, target);
     target->opened();
 }
@@ -206,6 +209,7 @@ void document_flows::create_document(const std::wstring& type, int command_id)
         }
         created->mark_saved();
         created->set_disk_stamp(stamp_of(to_narrow(path)));
+        trace_log::write("created " + to_narrow(path));
         listener_.view_created(created);
         created->created();
     } catch (const std::exception& e) {
@@ -266,6 +270,7 @@ bool document_flows::write_to_file(view& v)
     }
     v.mark_saved();
     v.set_disk_stamp(stamp_of(to_narrow(path)));
+    trace_log::write("saved " + to_narrow(path));
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "shell/log_file.h"
 
+#include "shell/app_name.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -56,7 +58,7 @@ bool marker_written(const std::string& folder, const std::tm& today)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    const std::string text = "LOGGER FIRST USE" + std::to_string(today.tm_year + 1900) + "-" +
+    const std::string text = "TESSEL STUDIO FIRST USE " + std::to_string(today.tm_year + 1900) + "-" +
                              std::to_string(today.tm_mon + 1) + "-" + std::to_string(today.tm_mday);
     const bool written = own_regular_file(fd) && ::ftruncate(fd, 0) == 0 && write_all(fd, text);
     return ::close(fd) == 0 && written;
@@ -115,11 +117,29 @@ void open_in(const std::vector<std::string>& candidates, const std::tm& today, u
     }
     if (s.folder.empty()) {
         ui.message_box(owner, L"Unable to open log file for writing. Permission denied or no space on disk.",
-                       L"Meridian", message_box_buttons::ok);
+                       app_name, message_box_buttons::ok);
         return;
     }
-    ui.message_box(owner, L"Logging to " + to_wide(s.folder + "/" + file_name), L"Meridian",
-                   message_box_buttons::ok);
+    ui.message_box(owner, L"Logging to " + to_wide(s.folder + "/" + file_name), app_name, message_box_buttons::ok);
+}
+
+void write(const std::string& line)
+{
+    const log_state& s = state();
+    if (!s.enabled || s.folder.empty())
+        return;
+    const std::string path = s.folder + "/" + file_name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const std::time_t now = std::time(nullptr);
+    std::tm at{};
+    gmtime_r(&now, &at);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &at);
+    if (own_regular_file(fd))
+        write_all(fd, stamp + line + "\n");
+    ::close(fd);
 }
 
 }  // namespace trace_log

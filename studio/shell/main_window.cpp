@@ -6,6 +6,7 @@
 #include "shell/app_settings.h"
 #include "shell/blank_view.h"
 #include "shell/drawing_resources.h"
+#include "shell/log_file.h"
 #include "shell/settings_dlg.h"
 #include "shell/view.h"
 #include "shell/view_readwriter.h"
@@ -288,6 +289,8 @@ bool main_window::system_command(int code)
 
 bool main_window::command(int id, int code)
 {
+    if (const menu_item* entry = window::main_menu()->find(id))
+        trace_log::write("command: " + to_narrow(without_mnemonic(entry->text.substr(0, entry->text.find(L'\t')))));
     switch (id) {
     case command::open_file: open_types(every_type(), id); return true;
     case command::exit_program:

@@ -240,14 +240,14 @@ TEST(single_instance, a_socket_of_another_user_is_handed_nothing)
     EXPECT_EQ(received, std::vector<std::string>{"own"});
 }
 
-TEST(trace_log, the_first_writable_folder_gets_the_marker_and_loses_the_old_log)
+TEST(trace_log, the_first_writable_folder_gets_the_marker_loses_the_old_log_and_gets_lines)
 {
     temp_folder folder;
     const std::filesystem::path not_a_folder = folder.path() / "plain file";
     write_text(to_wide(not_a_folder.string()), "x");
     const std::filesystem::path writable = folder.path() / "temp";
     std::filesystem::create_directory(writable);
-    write_text(to_wide((writable / "KestrelLog.txt").string()), "old log");
+    write_text(to_wide((writable / "TesselStudio.log").string()), "old log");
 
     std::tm day{};
     day.tm_year = 2026 - 1900;
@@ -257,11 +257,14 @@ TEST(trace_log, the_first_writable_folder_gets_the_marker_and_loses_the_old_log)
     trace_log::open_in({not_a_folder.string(), writable.string()}, day, ui, nullptr);
     EXPECT_TRUE(trace_log::enabled());
     EXPECT_EQ(trace_log::folder(), writable.string());
-    EXPECT_EQ(read_text(to_wide((writable / "LOGGER_FIRST_USE").string())), "LOGGER FIRST USE2026-3-7");
-    EXPECT_EQ(read_text(to_wide((writable / "KestrelLog.txt").string())), "") << "the old log is gone";
+    EXPECT_EQ(read_text(to_wide((writable / "TESSEL_STUDIO_FIRST_USE").string())), "TESSEL STUDIO FIRST USE 2026-3-7");
+    EXPECT_EQ(read_text(to_wide((writable / "TesselStudio.log").string())), "") << "the old log is gone";
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, L"Logging to " + to_wide((writable / "KestrelLog.txt").string()));
-    EXPECT_EQ(ui.messages()[0].caption, L"Meridian");
+    EXPECT_EQ(ui.messages()[0].text, L"Logging to " + to_wide((writable / "TesselStudio.log").string()));
+    EXPECT_EQ(ui.messages()[0].caption, L"Tessel");
+    trace_log::write("saved /a/b.txn");
+    const std::string logged = read_text(to_wide((writable / "TesselStudio.log").string()));
+    EXPECT_TRUE(logged.ends_with(" saved /a/b.txn\n")) << logged;
 
     trace_log::open_in({not_a_folder.string()}, day, ui, nullptr);
     EXPECT_EQ(trace_log::folder(), "");
@@ -289,17 +292,17 @@ TEST(trace_log, links_and_other_users_files_under_its_names_are_not_written)
         bool needs_root;  // only root can give a file away
     } cases[] = {
         {"a link as the marker",
-         [&](const auto& shared) { std::filesystem::create_symlink(victim, shared / "LOGGER_FIRST_USE"); }, false,
+         [&](const auto& shared) { std::filesystem::create_symlink(victim, shared / "TESSEL_STUDIO_FIRST_USE"); }, false,
          false},
         {"a dangling link as the marker",
-         [&](const auto& shared) { std::filesystem::create_symlink(shared / "new", shared / "LOGGER_FIRST_USE"); },
+         [&](const auto& shared) { std::filesystem::create_symlink(shared / "new", shared / "TESSEL_STUDIO_FIRST_USE"); },
          false, false},
         {"another user's marker", [&](const auto& shared) {
-             write_text(to_wide((shared / "LOGGER_FIRST_USE").string()), "theirs");
-             ASSERT_EQ(::chown((shared / "LOGGER_FIRST_USE").c_str(), unprivileged_id, unprivileged_id), 0);
+             write_text(to_wide((shared / "TESSEL_STUDIO_FIRST_USE").string()), "theirs");
+             ASSERT_EQ(::chown((shared / "TESSEL_STUDIO_FIRST_USE").c_str(), unprivileged_id, unprivileged_id), 0);
          }, false, true},
         {"a link as the log",
-         [&](const auto& shared) { std::filesystem::create_symlink(victim, shared / "KestrelLog.txt"); }, true,
+         [&](const auto& shared) { std::filesystem::create_symlink(victim, shared / "TesselStudio.log"); }, true,
          false},
     };
     for (const auto& c : cases) {
@@ -315,7 +318,7 @@ TEST(trace_log, links_and_other_users_files_under_its_names_are_not_written)
         EXPECT_EQ(read_text(to_wide(victim.string())), "precious") << c.what;
         EXPECT_FALSE(std::filesystem::exists(shared / "new")) << c.what;
         if (c.folder_used) {
-            EXPECT_FALSE(std::filesystem::is_symlink(shared / "KestrelLog.txt")) << c.what;
+            EXPECT_FALSE(std::filesystem::is_symlink(shared / "TesselStudio.log")) << c.what;
         }
     }
 }

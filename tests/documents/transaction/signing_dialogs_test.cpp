@@ -335,6 +335,10 @@ TEST(signing_in_the_studio, no_file_it_writes_holds_the_key)
             EXPECT_EQ(written.find(form), std::string::npos) << entry.path();
     }
     EXPECT_GE(files, 3) << "the document, the configuration and the log were written";
+    std::ifstream log(sandbox / "TesselStudio.log");
+    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    for (const char* line : {"command: P2PKH\n", "created ", "command: Save\n", "saved ", "command: Exit\n"})
+        EXPECT_NE(logged.find(line), std::string::npos) << line << " in\n" << logged;
     for (const std::string& form : forms)
         EXPECT_EQ(clipboard::text().value_or("").find(form), std::string::npos);
     EXPECT_TRUE(ui.all_answers_used());
