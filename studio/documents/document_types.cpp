@@ -8,8 +8,7 @@
 
 std::vector<std::shared_ptr<view_readwriter>> document_types()
 {
-    // Each type adds its readwriter here as it lands: transaction ("txn"),
-    // script, spend, Tessel ("tsl").
+    // Each readwriter describes its type and the menu commands it answers.
     return {std::make_shared<transaction_view_readwriter>(), std::make_shared<script_readwriter>(),
             std::make_shared<spend_readwriter>(), std::make_shared<Tessel_readwriter>()};
 }

@@ -25,23 +25,6 @@ namespace {
 
 namespace command = resource::command;
 
-// How the menus and messages name each document type.
-const std::map<std::wstring, std::wstring>& type_descriptions()
-{
-    static const std::map<std::wstring, std::wstring> names{
-        {L"script", L"Script"}, {L"spend", L"Spend"}, {L"tsl", L"Tessel"}, {L"txn", L"Transaction"}};
-    return names;
-}
-
-// File > Open offers every document type the menus name.
-std::vector<std::wstring> every_type()
-{
-    std::vector<std::wstring> types;
-    for (const auto& [type, description] : type_descriptions())
-        types.push_back(type);
-    return types;
-}
-
 std::wstring absolute_path(const std::wstring& path)
 {
     std::error_code ignored;
@@ -292,32 +275,19 @@ bool main_window::command(int id, int code)
     if (const menu_item* entry = window::main_menu()->find(id))
         trace_log::write("command: " + to_narrow(without_mnemonic(entry->text.substr(0, entry->text.find(L'\t')))));
     switch (id) {
-    case command::open_file: open_types(every_type(), id); return true;
+    case command::open_file: flows_.open_any_document(types_.types(), id); return true;
     case command::exit_program:
         if (settle_unsaved_changes())
             destroy_window();
         return true;
     case command::save_file: save_active(false); return true;
     case command::save_file_as: save_active(true); return true;
-    case command::load_transaction: open_types({L"txn"}, id); return true;
-    case command::load_script: open_types({L"script"}, id); return true;
-    case command::create_script: create_type(L"script", id); return true;
-    case command::load_tessel: open_types({L"tsl"}, id); return true;
-    case command::create_tessel: create_type(L"tsl", id); return true;
-    case command::create_p2pk:
-    case command::create_p2pkh:
-    case command::create_multisig:
-    case command::create_p2sh:
-    case command::create_op_return:
-    case command::create_other: create_type(L"txn", id); return true;
     case command::close_all_documents: close_all_documents(); return true;
-    case command::load_spend: open_types({L"spend"}, id); return true;
     case command::settings: {
         settings_dlg dialog(settings(), config_, ui_);
         ui_.run_modal(dialog, this);
         return true;
     }
-    case command::create_spend: create_type(L"spend", id); return true;
     case command::windows: {
         views_dialog dialog(tabs_, [this](view& v) { return flows_.save_view(v); });
         ui_.run_modal(dialog, this);
@@ -330,7 +300,15 @@ bool main_window::command(int id, int code)
     case command::view_context_menu: show_context_menu_of_active_view(); return true;
     default: break;
     }
-    for (const auto& type : types_.all())
+    // Each document type names the commands that open or create one.
+    if (const auto target = types_.target_of(id)) {
+        if (target->creates)
+            flows_.create_document(target->type->type_name(), id);
+        else
+            flows_.open_document(target->type->type_name(), id);
+        return true;
+    }
+    for (view_readwriter* type : types_.all())
         if (type->run_command(*this, id))
             return true;
     if (const auto recent = recent_->path_of(id)) {
@@ -345,36 +323,6 @@ bool main_window::command(int id, int code)
     const std::shared_ptr<view> active = views_.active();
     active->command(id, code);
     return false;
-}
-
-void main_window::report_unavailable(const std::vector<std::wstring>& types)
-{
-    std::wstring names;
-    for (const std::wstring& type : types)
-        names += (names.empty() ? L"" : L", ") + type_descriptions().at(type);
-    ui_.message_box(this, names + L" documents are not available in this version.", app_name,
-                    message_box_buttons::ok, message_box_icon::information);
-}
-
-void main_window::open_types(const std::vector<std::wstring>& types, int command_id)
-{
-    std::vector<std::wstring> available;
-    std::copy_if(types.begin(), types.end(), std::back_inserter(available),
-                 [this](const std::wstring& type) { return types_.has(type); });
-    if (available.empty())
-        report_unavailable(types);
-    else if (types.size() > 1)
-        flows_.open_any_document(available, command_id);
-    else
-        flows_.open_document(available.front(), command_id);
-}
-
-void main_window::create_type(const std::wstring& type, int command_id)
-{
-    if (types_.has(type))
-        flows_.create_document(type, command_id);
-    else
-        report_unavailable({type});
 }
 
 void main_window::save_active(bool choose_name)

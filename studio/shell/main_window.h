@@ -110,13 +110,6 @@ private:
     // The title names the active document by its full path.
     void update_title();
     void paint_status_bar(device_context& dc) const;
-    // Open or Load for the given types: only those registered are offered,
-    // and when none is the user is told so. Several types get the filter
-    // "All documents" first.
-    void open_types(const std::vector<std::wstring>& types, int command_id);
-    void create_type(const std::wstring& type, int command_id);
-    // Tells the user that none of `types` can be opened yet.
-    void report_unavailable(const std::vector<std::wstring>& types);
     void save_active(bool choose_name);
     void close_all_documents();
     void cycle_tabs(bool forward);

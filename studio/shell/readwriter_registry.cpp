@@ -18,6 +18,27 @@ std::vector<view_readwriter*> readwriter_registry::all() const
     return readwriters;
 }
 
+std::vector<std::wstring> readwriter_registry::types() const
+{
+    std::vector<std::wstring> identifiers;
+    for (const auto& [type, readwriter] : types_)
+        identifiers.push_back(type);
+    return identifiers;
+}
+
+std::optional<readwriter_registry::command_target> readwriter_registry::target_of(int command_id) const
+{
+    for (const auto& [type, readwriter] : types_) {
+        const view_readwriter::menu_commands commands = readwriter->commands();
+        const auto has = [command_id](const std::vector<int>& ids) {
+            return std::find(ids.begin(), ids.end(), command_id) != ids.end();
+        };
+        if (has(commands.open) || has(commands.create))
+            return command_target{readwriter.get(), has(commands.create)};
+    }
+    return std::nullopt;
+}
+
 view_readwriter* readwriter_registry::find(const std::wstring& type) const
 {
     const auto it = types_.find(type);

@@ -10,9 +10,11 @@
 class view;
 class view_host;
 
-// One per document type: its file dialog filters, and how its views are
-// built, read and written. The framework opens and replaces the files;
-// a readwriter only sees streams.
+// One per document type: it describes the type (its identifier, which is
+// also its extension, its file dialog filters and the menu commands that
+// open or create a document of it) and builds, reads and writes its views.
+// The framework opens and replaces the files; a readwriter only sees
+// streams.
 class view_readwriter {
 public:
     virtual ~view_readwriter() = default;
@@ -21,6 +23,13 @@ public:
     virtual const std::vector<file_type>& file_filters() const = 0;
     // The type identifier, which is also the file extension without the dot.
     virtual std::wstring type_name() const = 0;
+    // The menu commands that open a file of this type (its Load) and that
+    // make a new document of it (its Create entries, one per template).
+    struct menu_commands {
+        std::vector<int> open;
+        std::vector<int> create;
+    };
+    virtual menu_commands commands() const = 0;
     // A new view with an empty document. `command_id` is the menu command
     // that asked for it, so one type can offer several templates.
     virtual std::shared_ptr<view> create_view(view_host& host, const std::wstring& path, int command_id) = 0;

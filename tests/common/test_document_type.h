@@ -64,13 +64,15 @@ public:
 // holds "FAIL" after writing half of it.
 class text_readwriter : public view_readwriter {
 public:
-    explicit text_readwriter(std::wstring type = L"note", std::wstring description = L"Note Files")
-        : type_(std::move(type)), filters_(type_file_filters(description, type_))
+    explicit text_readwriter(std::wstring type = L"note", std::wstring description = L"Note Files",
+                             menu_commands commands = {})
+        : type_(std::move(type)), filters_(type_file_filters(description, type_)), commands_(std::move(commands))
     {
     }
 
     const std::vector<file_type>& file_filters() const override { return filters_; }
     std::wstring type_name() const override { return type_; }
+    menu_commands commands() const override { return commands_; }
     std::shared_ptr<view> create_view(view_host& host, const std::wstring& path, int command_id) override
     {
         return std::make_shared<text_view>(host, path, type_, command_id);
@@ -102,4 +104,5 @@ public:
 private:
     std::wstring type_;
     std::vector<file_type> filters_;
+    menu_commands commands_;
 };

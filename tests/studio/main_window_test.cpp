@@ -24,7 +24,10 @@ protected:
     main_window_test()
         : config([this] { return std::optional<std::wstring>(to_wide((folder.path() / "config").string())); },
                  [this] { return std::optional<std::wstring>(to_wide(folder.path().string())); }, ui),
-          window(ui, config, {std::make_shared<text_readwriter>(L"script", L"Script Files")})
+          window(ui, config,
+                 {std::make_shared<text_readwriter>(
+                     L"script", L"Script Files",
+                     view_readwriter::menu_commands{{command::load_script}, {command::create_script}})})
     {
         window.set_client_size({900, 600});
         window.size(900, 600);
@@ -125,23 +128,16 @@ TEST_F(main_window_test, the_window_menu_lists_the_first_ten_of_eleven_documents
     EXPECT_EQ(window_menu(), expected);
 }
 
-TEST_F(main_window_test, menu_entries_of_missing_types_say_so)
+TEST_F(main_window_test, each_type_answers_its_own_commands_and_open_offers_every_type)
 {
-    const struct {
-        int id;
-        std::wstring message;
-    } cases[] = {
-        {command::load_transaction, L"Transaction documents are not available in this version."},
-        {command::create_p2pkh, L"Transaction documents are not available in this version."},
-        {command::load_tessel, L"Tessel documents are not available in this version."},
-        {command::create_tessel, L"Tessel documents are not available in this version."},
-        {command::load_spend, L"Spend documents are not available in this version."},
-        {command::create_spend, L"Spend documents are not available in this version."},
-    };
-    for (const auto& c : cases) {
-        EXPECT_TRUE(window.command(c.id, 0));
-        EXPECT_EQ(last_message(), c.message) << c.id;
-    }
+    // Commands no registered type names go to the view, which ignores them.
+    for (const int id : {command::load_transaction, command::create_p2pkh, command::load_tessel, command::create_spend})
+        EXPECT_FALSE(window.command(id, 0)) << id;
+    EXPECT_TRUE(ui.messages().empty());
+    ui.answer_file(std::nullopt);
+    EXPECT_TRUE(window.command(command::load_script, 0));
+    EXPECT_EQ(ui.file_dialogs().back().request.file_types,
+              (std::vector<file_type>{{L"All Files", L"*.*"}, {L"Script Files", L"*.script"}}));
     ui.answer_file(std::nullopt);
     window.command(command::open_file, 0);
     EXPECT_EQ(ui.file_dialogs().back().request.file_types,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/resource_ids.h"
 #include "shell/view_readwriter.h"
 
 // The "spend" document type: .spend files, each naming an unlocking and a
@@ -9,6 +10,10 @@ class spend_readwriter : public view_readwriter {
 public:
     const std::vector<file_type>& file_filters() const override;
     std::wstring type_name() const override { return L"spend"; }
+    menu_commands commands() const override
+    {
+        return {{resource::command::load_spend}, {resource::command::create_spend}};
+    }
     // The document, its engine, the debugger attached to the engine, the
     // breakpoint adapter over its blocks, then the view. A new spend (Create
     // Spend) names "NAME.unlocking.script" and "NAME.locking.script" beside

@@ -33,6 +33,12 @@ const std::vector<file_type>& transaction_view_readwriter::file_filters() const
     return filters;
 }
 
+view_readwriter::menu_commands transaction_view_readwriter::commands() const
+{
+    using namespace resource::command;
+    return {{load_transaction}, {create_p2pk, create_p2pkh, create_multisig, create_p2sh, create_op_return, create_other}};
+}
+
 std::shared_ptr<view> transaction_view_readwriter::create_view(view_host& host, const std::wstring& path,
                                                                int command_id)
 {

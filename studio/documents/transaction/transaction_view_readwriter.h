@@ -9,6 +9,7 @@ class transaction_view_readwriter : public view_readwriter {
 public:
     const std::vector<file_type>& file_filters() const override;
     std::wstring type_name() const override { return L"txn"; }
+    menu_commands commands() const override;
     std::shared_ptr<view> create_view(view_host& host, const std::wstring& path, int command_id) override;
     bool read_view(std::istream& in, view& v, std::wstring& error) override;
     // The save flow has committed the grid already.
