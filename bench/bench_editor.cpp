@@ -3,6 +3,7 @@
 
 #include "shell/code_document.h"
 #include "shell/code_window.h"
+#include "test_resources.h"
 #include "documents/script/script_colourer.h"
 #include "toolkit/device_context.h"
 #include "toolkit/window.h"
@@ -56,7 +57,7 @@ void load_coloured(benchmark::State& state)
 BENCHMARK(load_coloured)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 struct editor {
-    explicit editor(int lines) : doc(script_document(lines)), pane(owner, doc, true)
+    explicit editor(int lines) : doc(script_document(lines)), pane(owner, test_resources(), doc, true)
     {
         owner.set_client_size({1000, 800});
         pane.set_rect({0, 0, 1000, 800});

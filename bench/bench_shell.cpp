@@ -3,9 +3,11 @@
 
 #include "resources/resource_ids.h"
 #include "scratch_folder.h"
+#include "shell/app_settings.h"
 #include "shell/configuration.h"
 #include "shell/main_window.h"
 #include "test_document_type.h"
+#include "test_resources.h"
 #include "toolkit/device_context.h"
 #include "toolkit/scripted_dialogs.h"
 #include "toolkit/text.h"
@@ -28,7 +30,7 @@ namespace command = resource::command;
 struct studio_with_documents {
     explicit studio_with_documents(int open)
         : config([] { return std::nullopt; }, [] { return std::nullopt; }, ui),
-          window(ui, config, {std::make_shared<text_readwriter>(L"script", L"Script Files")})
+          window(ui, config, settings, test_resources(), {std::make_shared<text_readwriter>(L"script", L"Script Files")})
     {
         window.set_client_size({1280, 900});
         window.size(1280, 900);
@@ -47,6 +49,7 @@ struct studio_with_documents {
     scratch_folder folder;
     scripted_dialogs ui;
     configuration config;
+    app_settings settings;
     main_window window;
 };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-// The user's settings, with their defaults. One record per process.
+// The user's settings, with their defaults. The application owns them.
 struct app_settings {
     // The repository folder, shown and edited in the Settings dialog.
     std::wstring repository;
@@ -12,4 +12,3 @@ struct app_settings {
     recent_files recent = {};
 };
 
-app_settings& settings();

@@ -2,7 +2,7 @@
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/drawing_resources.h"
+#include "resources/drawing_resources.h"
 #include "toolkit/device_context.h"
 
 #include <string>
@@ -24,9 +24,10 @@ const font& text_font(const drawing_resources& r)
 
 }  // namespace
 
-code_window::code_window(window& owner, std::shared_ptr<multi_line_document> doc, bool editable)
-    : multi_line(owner, std::move(doc), text_font(drawing_resources::get()), editable),
-      resources_(drawing_resources::get()),
+code_window::code_window(window& owner, const drawing_resources& resources, std::shared_ptr<multi_line_document> doc,
+                         bool editable)
+    : multi_line(owner, std::move(doc), text_font(resources), editable),
+      resources_(resources),
       digit_width_(text_font(resources_).text_extent(std::string_view("9")).width)
 {
 }

@@ -18,9 +18,9 @@ public:
     static constexpr colour caret_box_colour = rgb(192, 192, 192);
     static constexpr colour selection_colour = rgb(173, 214, 255);
 
-    // Paints with the process's drawing resources, so REQUIRES a running
-    // application.
-    code_window(window& owner, std::shared_ptr<multi_line_document> doc, bool editable);
+    // `resources` must outlive the window.
+    code_window(window& owner, const drawing_resources& resources, std::shared_ptr<multi_line_document> doc,
+                bool editable);
 
     // Right of the gutter and the line-number column, which is as wide as
     // the line count has digits.

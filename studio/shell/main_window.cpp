@@ -5,7 +5,7 @@
 #include "shell/app_name.h"
 #include "shell/app_settings.h"
 #include "shell/blank_view.h"
-#include "shell/drawing_resources.h"
+#include "resources/drawing_resources.h"
 #include "shell/log_file.h"
 #include "shell/settings_dlg.h"
 #include "shell/view.h"
@@ -34,11 +34,13 @@ std::wstring absolute_path(const std::wstring& path)
 
 }  // namespace
 
-main_window::main_window(user_dialogs& ui, const configuration& config,
+main_window::main_window(user_dialogs& ui, const configuration& config, app_settings& settings,
+                         const drawing_resources& resources,
                          const std::vector<std::shared_ptr<view_readwriter>>& types)
     : ui_(ui),
       config_(config),
-      resources_(drawing_resources::get()),
+      settings_(settings),
+      resources_(resources),
       tab_menu_(load_menu(resource::tab_menu)),
       views_(std::make_shared<blank_view>(*this)),
       tabs_(*this, *this, resources_),
@@ -49,7 +51,7 @@ main_window::main_window(user_dialogs& ui, const configuration& config,
     set_icon(icon_path(resource::application_icon));
     set_menu(load_menu(resource::main_menu));
     recent_ = std::make_unique<recent_files_menu>(
-        *window::main_menu()->submenu_titled(L"File")->submenu_titled(L"Recent Files"), settings(), config_);
+        *window::main_menu()->submenu_titled(L"File")->submenu_titled(L"Recent Files"), settings_, config_);
     set_accelerators(accelerator_resource(resource::accelerators));
     rebuild_window_menu();
     layout();
@@ -284,7 +286,7 @@ bool main_window::command(int id, int code)
     case command::save_file_as: save_active(true); return true;
     case command::close_all_documents: close_all_documents(); return true;
     case command::settings: {
-        settings_dlg dialog(settings(), config_, ui_);
+        settings_dlg dialog(settings_, config_, ui_);
         ui_.run_modal(dialog, this);
         return true;
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+struct app_settings;
 class configuration;
 class drawing_resources;
 class user_dialogs;
@@ -26,10 +27,10 @@ class main_window : public window,
                     private tab_bar::events,
                     private document_flows::events {
 public:
-    // `ui` and `config` must outlive the window. `types` are the document
-    // types it can open.
-    main_window(user_dialogs& ui, const configuration& config,
-                const std::vector<std::shared_ptr<view_readwriter>>& types);
+    // `ui`, `config`, `settings` and `resources` must outlive the window.
+    // `types` are the document types it can open.
+    main_window(user_dialogs& ui, const configuration& config, app_settings& settings,
+                const drawing_resources& resources, const std::vector<std::shared_ptr<view_readwriter>>& types);
     ~main_window() override;
 
     // Opens each file as File > Open would; the last one ends up active.
@@ -42,6 +43,7 @@ public:
     // view_host
     window& owner() override { return *this; }
     menu& main_menu() override { return *window::main_menu(); }
+    const drawing_resources& resources() const override { return resources_; }
     user_dialogs& dialogs() override { return ui_; }
     void set_status_text(const std::wstring& text) override;
     void add_focus_pane(message_target& pane) override { focus_.add(pane); }
@@ -121,6 +123,7 @@ private:
 
     user_dialogs& ui_;
     const configuration& config_;
+    app_settings& settings_;
     const drawing_resources& resources_;
     std::shared_ptr<menu> tab_menu_;
     readwriter_registry types_;

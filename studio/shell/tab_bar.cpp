@@ -1,7 +1,7 @@
 #include "shell/tab_bar.h"
 
 #include "resources/resource_ids.h"
-#include "shell/drawing_resources.h"
+#include "resources/drawing_resources.h"
 #include "shell/view.h"
 #include "toolkit/device_context.h"
 #include "toolkit/menu.h"

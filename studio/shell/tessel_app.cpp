@@ -127,14 +127,15 @@ int tessel_app::on_start(const std::vector<std::string>& arguments)
         trace_log::open(context_.ui, nullptr);
 
     try {
-        config_.load(settings());
+        config_.load(settings_);
     } catch (const std::exception& e) {
         context_.ui.message_box(nullptr, L"Intialisation failure. " + to_wide(e.what()), ::app_name,
                                 message_box_buttons::ok);
         return initialisation_failed;
     }
 
-    window_ = std::make_unique<main_window>(context_.ui, config_, context_.document_types);
+    resources_ = std::make_unique<drawing_resources>(screen_dots_per_inch());
+    window_ = std::make_unique<main_window>(context_.ui, config_, settings_, *resources_, context_.document_types);
     if (!window_->create_top_level(load_string(resource::window_title), initial_client_size))
         return initialisation_failed;
     window_->open_files(parsed.files);
@@ -145,7 +146,7 @@ int tessel_app::on_exit()
 {
     if (!window_)
         return normal_end;
-    if (config_.save(settings()))
+    if (config_.save(settings_))
         return normal_end;
     context_.ui.message_box(nullptr, L"Unable to save configuration information.\n\nPlease re-install.", ::app_name,
                             message_box_buttons::ok, message_box_icon::error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/drawing_resources.h"
+#include "shell/app_settings.h"
 #include "shell/configuration.h"
 
 #include <memory>
@@ -63,6 +65,8 @@ public:
 
     // Null until start-up created it.
     main_window* window() const { return window_.get(); }
+    // What the configuration is read into and written from.
+    app_settings& settings() { return settings_; }
 
 private:
     bool accepts_terms();
@@ -72,5 +76,7 @@ private:
     studio_context context_;
     configuration config_;
     std::unique_ptr<instance_channel> channel_;
+    app_settings settings_;
+    std::unique_ptr<drawing_resources> resources_;
     std::unique_ptr<main_window> window_;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+class drawing_resources;
 class menu;
 class message_target;
 class user_dialogs;
@@ -23,6 +24,8 @@ public:
     virtual menu& main_menu() = 0;
     // Every question a view asks the user goes through these.
     virtual user_dialogs& dialogs() = 0;
+    // The named brushes, pens and fonts views paint with.
+    virtual const drawing_resources& resources() const = 0;
 
     // The status bar's text; views clear it when they deactivate.
     virtual void set_status_text(const std::wstring& text) = 0;

@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
 #include "shell/view.h"
+#include "test_resources.h"
 #include "shell/view_host.h"
 #include "toolkit/message_target.h"
 #include "toolkit/scripted_dialogs.h"
@@ -28,6 +29,7 @@ public:
 
     window& owner() override { return owner_; }
     menu& main_menu() override { return *menu_; }
+    const drawing_resources& resources() const override { return test_resources(); }
     user_dialogs& dialogs() override { return dialogs_; }
     void set_status_text(const std::wstring& text) override { status_text = text; }
     void add_focus_pane(message_target& pane) override { panes.push_back(&pane); }

@@ -1,6 +1,6 @@
 #include "editor_fixture.h"
 
-#include "shell/drawing_resources.h"
+#include "resources/drawing_resources.h"
 #include "documents/script/script_colourer.h"
 #include "toolkit/device_context.h"
 
@@ -27,7 +27,7 @@ protected:
 struct rendered {
     explicit rendered(std::vector<std::string> lines)
         : doc(std::make_shared<code_document>(script_colourer(), printable_ascii)),
-          pane(owner, doc, true),
+          pane(owner, test_resources(), doc, true),
           picture(420, 220, rgb(1, 2, 3))
     {
         for (const auto& line : lines)

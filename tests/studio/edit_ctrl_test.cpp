@@ -1,4 +1,4 @@
-#include "shell/drawing_resources.h"
+#include "test_resources.h"
 #include "shell/edit_ctrl.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/window.h"
@@ -12,7 +12,7 @@ namespace {
 struct cell_setup {
     explicit cell_setup(const std::string& text = "", bool editable = true) : cell(owner)
     {
-        const font& f = drawing_resources::get().font_named("Dflt");
+        const font& f = test_resources().font_named("Dflt");
         cell.measure(f);
         width = f.metrics().average_char_width;
         cell.set_rect({100, 20, 100 + 5 * width + 2 * edit_ctrl::text_margin, 45});

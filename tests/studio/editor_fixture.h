@@ -5,6 +5,7 @@
 
 #include "shell/code_document.h"
 #include "shell/code_window.h"
+#include "test_resources.h"
 #include "documents/tessel/tessel_colourer.h"
 #include "toolkit/window.h"
 
@@ -23,7 +24,7 @@ inline std::shared_ptr<code_document> make_document(const std::vector<std::strin
 
 struct editor_setup {
     explicit editor_setup(std::shared_ptr<code_document> document, int visible_rows = 5, bool editable = true)
-        : doc(std::move(document)), pane(owner, doc, editable)
+        : doc(std::move(document)), pane(owner, test_resources(), doc, editable)
     {
         // visible rows = (height - top margin + 1) / row height - 1
         const int height = (visible_rows + 1) * pane.row_height() + multi_line::top_margin - 1;

@@ -1,7 +1,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_settings.h"
 #include "shell/configuration.h"
-#include "shell/drawing_resources.h"
+#include "test_resources.h"
 #include "shell/main_window.h"
 #include "painted_ink.h"
 #include "shell_fixture.h"
@@ -24,7 +24,7 @@ protected:
     main_window_test()
         : config([this] { return std::optional<std::wstring>(to_wide((folder.path() / "config").string())); },
                  [this] { return std::optional<std::wstring>(to_wide(folder.path().string())); }, ui),
-          window(ui, config,
+          window(ui, config, settings, test_resources(),
                  {std::make_shared<text_readwriter>(
                      L"script", L"Script Files",
                      view_readwriter::menu_commands{{command::load_script}, {command::create_script}})})
@@ -75,10 +75,7 @@ protected:
     temp_folder folder;
     scripted_dialogs ui;
     configuration config;
-    // The settings are the process's: each test starts as on a first start.
-    struct first_start {
-        first_start() { settings() = app_settings{}; }
-    } fresh;
+    app_settings settings;  // each test starts as on a first start
     main_window window;
 };
 
@@ -86,8 +83,8 @@ protected:
 
 TEST_F(main_window_test, layout_gives_the_bars_one_text_line_and_the_rest_to_the_view)
 {
-    const int h = std::max(drawing_resources::get().font_named("Tab").metrics().height,
-                           drawing_resources::get().font_named("Dflt").metrics().height);
+    const int h = std::max(test_resources().font_named("Tab").metrics().height,
+                           test_resources().font_named("Dflt").metrics().height);
     for (const extent size : {extent{900, 600}, extent{400, 300}}) {
         window.set_client_size(size);
         window.size(size.width, size.height);
@@ -305,13 +302,13 @@ TEST_F(main_window_test, the_windows_dialog_activates_saves_and_closes_by_name)
 
 TEST_F(main_window_test, settings_and_about)
 {
-    settings().repository = L"/old";
+    settings.repository = L"/old";
     ui.answer_dialog([](dialog& d, dialog_items& items) {
         items.set_text(resource::settings_repository, L"/new");
         d.press(dialog_ok);
     });
     window.command(command::settings, 0);
-    EXPECT_EQ(settings().repository, L"/new");
+    EXPECT_EQ(settings.repository, L"/new");
 
     window.command(command::about, 0);
     EXPECT_EQ(ui.messages().back().caption, L"About Tessel");
@@ -341,7 +338,7 @@ TEST_F(main_window_test, painting_shows_the_active_view_tabs_and_status_text)
                         system_colour_value(system_colour::button_face)));
 
     window.command(command::close_active_tab, 0);
-    EXPECT_EQ(paint().pixel(area.left + 5, area.top + 5), drawing_resources::get().brush_named("Background").fill)
+    EXPECT_EQ(paint().pixel(area.left + 5, area.top + 5), test_resources().brush_named("Background").fill)
         << "the blank view after the last tab";
 }
 
@@ -412,7 +409,7 @@ TEST_F(main_window_test, recent_files_lists_opened_and_renamed_documents_and_reo
                                                          L"3 " + folder.file("a.script")}));
     app_settings stored;
     ASSERT_TRUE(config.load(stored));
-    EXPECT_EQ(stored.recent.paths(), settings().recent.paths()) << "written as it changes";
+    EXPECT_EQ(stored.recent.paths(), settings.recent.paths()) << "written as it changes";
 
     window.command(command::close_all_documents, 0);
     window.command(command::first_recent_file + 2, 0);

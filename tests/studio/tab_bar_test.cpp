@@ -1,4 +1,4 @@
-#include "shell/drawing_resources.h"
+#include "test_resources.h"
 #include "shell/tab_bar.h"
 #include "test_document_type.h"
 #include "test_view_host.h"
@@ -35,7 +35,7 @@ public:
 
 class tab_bar_test : public testing::Test {
 protected:
-    tab_bar_test() : tabs(host.owner(), recorder, drawing_resources::get()) { tabs.set_area(bar); }
+    tab_bar_test() : tabs(host.owner(), recorder, test_resources()) { tabs.set_area(bar); }
 
     std::shared_ptr<text_view> add(const std::wstring& name)
     {
@@ -72,7 +72,7 @@ TEST_F(tab_bar_test, tabs_are_laid_out_from_the_left_a_new_one_right_of_the_acti
     EXPECT_EQ(order(), (std::vector<std::wstring>{L"a.note", L"longer name.note"}));
     EXPECT_EQ(tabs.active_index(), 1u);
 
-    const font& tab_font = drawing_resources::get().font_named("Tab");
+    const font& tab_font = test_resources().font_named("Tab");
     int left = bar.left + 2;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const int width = tab_font.text_extent(tabs.view_at(i)->display_name()).width + 22;
@@ -204,7 +204,7 @@ TEST_F(tab_bar_test, painting_shows_active_hovered_and_other_tabs)
     image surface(bar.right, bar.bottom + 1, rgb(1, 2, 3));
     device_context dc(surface);
     tabs.paint(dc);
-    const drawing_resources& r = drawing_resources::get();
+    const drawing_resources& r = test_resources();
     const auto colour_at = [&](point p) { return surface.pixel(p.x, p.y); };
     EXPECT_EQ(colour_at({tabs.tab_rect(0).left + 1, tabs.tab_rect(0).top + 1}), r.brush_named("Khaki").fill);
     EXPECT_EQ(colour_at({tabs.tab_rect(1).left + 1, tabs.tab_rect(1).top + 1}), r.brush_named("LtBlue").fill);
@@ -225,7 +225,7 @@ TEST_F(tab_bar_test, after_every_change_one_tab_is_drawn_active)
 {
     ASSERT_FALSE(QFontDatabase::families().isEmpty());
     image screen(bar.right, bar.bottom + 1, rgb(1, 2, 3));
-    const colour khaki = drawing_resources::get().brush_named("Khaki").fill;
+    const colour khaki = test_resources().brush_named("Khaki").fill;
     const auto repaint = [&] {
         device_context dc(screen);
         dc.set_clip(host.owner().invalid_area());

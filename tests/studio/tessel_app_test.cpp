@@ -334,7 +334,7 @@ TEST(studio_program, opens_edits_saves_and_writes_its_configuration)
     ui.answer_message(message_box_answer::yes);  // the terms
     ui.answer_message(message_box_answer::yes);  // save the changes
     tessel_app app(sandbox.context(ui));
-    settings() = app_settings{L"/home/someone/scripts"};
+    app.settings().repository = L"/home/someone/scripts";
     post_task([&app] {
         main_window& window = *app.window();
         auto& edited = static_cast<text_view&>(*window.views().active());

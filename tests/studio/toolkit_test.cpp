@@ -1,6 +1,6 @@
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/drawing_resources.h"
+#include "test_resources.h"
 #include "toolkit/dialog.h"
 #include "toolkit/dialog_state.h"
 #include "toolkit/user_dialogs.h"
@@ -123,7 +123,7 @@ TEST(drawing_resources, named_tables)
 
 TEST(drawing_resources, fixed_pitch_columns_are_whole_pixels)
 {
-    const font& f = drawing_resources::get().font_named("Dflt");
+    const font& f = test_resources().font_named("Dflt");
     const int width = f.metrics().average_char_width;
     ASSERT_GT(width, 0);
     EXPECT_EQ(f.text_extent(std::string_view("OP_CHECKSIGVERIFY 0x00ff #")).width, 26 * width);

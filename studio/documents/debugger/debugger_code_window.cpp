@@ -12,8 +12,9 @@ bool changes_text(int command)
 
 }  // namespace
 
-debugger_code_window::debugger_code_window(window& owner, std::shared_ptr<multi_line_document> doc)
-    : code_window(owner, std::move(doc), true)
+debugger_code_window::debugger_code_window(window& owner, const drawing_resources& resources,
+                                           std::shared_ptr<multi_line_document> doc)
+    : code_window(owner, resources, std::move(doc), true)
 {
 }
 

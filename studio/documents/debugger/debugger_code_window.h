@@ -14,7 +14,7 @@ class debugger_code_window : public code_window {
 public:
     using gutter_click = std::function<void(int row)>;
 
-    debugger_code_window(window& owner, std::shared_ptr<multi_line_document> doc);
+    debugger_code_window(window& owner, const drawing_resources& resources, std::shared_ptr<multi_line_document> doc);
 
     void on_gutter_click(gutter_click handler) { gutter_click_ = std::move(handler); }
 

@@ -4,7 +4,7 @@
 #include "documents/debugger/long_run_watch.h"
 #include "resources/resource_ids.h"
 #include "shell/app_name.h"
-#include "shell/drawing_resources.h"
+#include "resources/drawing_resources.h"
 #include "shell/editor_keys.h"
 #include "shell/execution_stopwatch.h"
 #include "shell/view_host.h"
@@ -39,7 +39,7 @@ debugger_view::debugger_view(view_host& host, std::wstring name, std::wstring ty
                              std::shared_ptr<debugger_document> doc, symbol_table* symbols)
     : view(host, std::move(name), std::move(type)),
       doc_(std::move(doc)),
-      stacks_(std::make_unique<stack_window>(host.owner(), *doc_->engine, symbols)),
+      stacks_(std::make_unique<stack_window>(host.owner(), host.resources(), *doc_->engine, symbols)),
       editing_(host)
 {
     stacks_->set_hover_callback([this](const std::wstring& text) { set_information(text); });
@@ -73,7 +73,7 @@ void debugger_view::set_information(const std::wstring& text)
 void debugger_view::set_rect(const rect& r)
 {
     view::set_rect(r);
-    const int h = drawing_resources::get().font_named("Dflt").text_extent(std::string_view("X")).height;
+    const int h = host().resources().font_named("Dflt").text_extent(std::string_view("X")).height;
     stacks_->set_rect({r.left, r.top, r.left + stack_window::width, r.bottom - h - 2});
     code_pane().set_rect({r.left + stack_window::width + 1, r.top, r.right, r.bottom - h - 2});
     information_rect_ = {r.left, r.bottom - h - 1, r.right, r.bottom};
@@ -119,7 +119,7 @@ bool debugger_view::paint(device_context& dc)
     dc.move_to(r.left, r.top);
     dc.line_to(r.right, r.top);
     dc.set_background_transparent(true);
-    dc.select_font(drawing_resources::get().font_named("Dflt"));
+    dc.select_font(host().resources().font_named("Dflt"));
     dc.set_text_colour(rgb(0, 0, 0));
     dc.text_out(r.left + 2, r.top + 2, information_);
     dc.remove_clip();

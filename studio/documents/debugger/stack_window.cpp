@@ -1,7 +1,7 @@
 #include "documents/debugger/stack_window.h"
 
 #include "documents/debugger/element_reading.h"
-#include "shell/drawing_resources.h"
+#include "resources/drawing_resources.h"
 #include "toolkit/device_context.h"
 #include "toolkit/text.h"
 #include "workbench/stack_text.h"
@@ -41,10 +41,11 @@ const coloured_line& stack_window_multi_line_document::get_coloured_line(int) co
     return none;
 }
 
-stack_window::stack_window(window& owner, script_engine& engine, symbol_table* symbols)
+stack_window::stack_window(window& owner, const drawing_resources& resources, script_engine& engine,
+                           symbol_table* symbols)
     : multi_line(owner, std::make_shared<stack_window_multi_line_document>(engine),
-                 text_font(drawing_resources::get()), false),
-      resources_(drawing_resources::get()),
+                 text_font(resources), false),
+      resources_(resources),
       engine_(engine),
       symbols_(symbols)
 {

@@ -46,9 +46,9 @@ public:
 
     enum class column { none, symbols, alt_stack, stack };
 
-    // `owner`, `engine` and `symbols` (when given) must outlive the window.
-    // REQUIRES a running application (fonts).
-    stack_window(window& owner, script_engine& engine, symbol_table* symbols);
+    // `owner`, `resources`, `engine` and `symbols` (when given) must outlive
+    // the window.
+    stack_window(window& owner, const drawing_resources& resources, script_engine& engine, symbol_table* symbols);
 
     void set_hover_callback(hover_callback callback) { hover_ = std::move(callback); }
 

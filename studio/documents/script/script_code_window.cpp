@@ -3,9 +3,10 @@
 #include "debugger/breakpoints.h"
 #include "debugger/script_debug_session.h"
 
-script_code_window::script_code_window(window& owner, std::shared_ptr<multi_line_document> doc,
+script_code_window::script_code_window(window& owner, const drawing_resources& resources,
+                                       std::shared_ptr<multi_line_document> doc,
                                        const breakpoints& marks, const script_debug_session& session)
-    : debugger_code_window(owner, std::move(doc)), marks_(marks), session_(session)
+    : debugger_code_window(owner, resources, std::move(doc)), marks_(marks), session_(session)
 {
 }
 

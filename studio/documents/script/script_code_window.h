@@ -12,7 +12,7 @@ class script_debug_session;
 class script_code_window : public debugger_code_window {
 public:
     // `marks` and `session` must outlive the window.
-    script_code_window(window& owner, std::shared_ptr<multi_line_document> doc, const breakpoints& marks,
+    script_code_window(window& owner, const drawing_resources& resources, std::shared_ptr<multi_line_document> doc, const breakpoints& marks,
                        const script_debug_session& session);
 
     std::optional<int> arrow_row() const override;

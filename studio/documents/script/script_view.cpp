@@ -23,7 +23,7 @@ script_view::script_view(view_host& host, std::wstring name, std::wstring type,
       listing_(std::move(listing)),
       lines_(*listing_),
       session_(make_session(lines_, *doc->breakpoint_set, *doc->engine)),
-      code_(host.owner(), listing_, *doc->breakpoint_set, *session_)
+      code_(host.owner(), host.resources(), listing_, *doc->breakpoint_set, *session_)
 {
     text_changes_ = listing_->on_change([this] { text_changed(); });
     code_.on_saved_text_restored([this] { set_may_have_changes(false); });

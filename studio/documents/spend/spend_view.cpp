@@ -5,7 +5,7 @@
 #include "documents/spend/spend_properties_dlg.h"
 #include "resources/resource_ids.h"
 #include "shell/app_name.h"
-#include "shell/drawing_resources.h"
+#include "resources/drawing_resources.h"
 #include "shell/view_host.h"
 #include "toolkit/device_context.h"
 #include "toolkit/menu.h"

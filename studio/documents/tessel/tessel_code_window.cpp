@@ -4,9 +4,10 @@
 #include "debugger/tessel_debug_session.h"
 #include "documents/tessel/tessel_display_lines.h"
 
-Tessel_code_window::Tessel_code_window(window& owner, std::shared_ptr<Tessel_display_lines> display,
+Tessel_code_window::Tessel_code_window(window& owner, const drawing_resources& resources,
+                                       std::shared_ptr<Tessel_display_lines> display,
                                        const breakpoints& marks, const Tessel_debug_session& session)
-    : debugger_code_window(owner, display), display_(std::move(display)), marks_(marks),
+    : debugger_code_window(owner, resources, display), display_(std::move(display)), marks_(marks),
       session_(session)
 {
 }

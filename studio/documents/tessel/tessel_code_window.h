@@ -19,7 +19,8 @@ class Tessel_display_lines;
 class Tessel_code_window : public debugger_code_window {
 public:
     // `marks` and `session` must outlive the window.
-    Tessel_code_window(window& owner, std::shared_ptr<Tessel_display_lines> display, const breakpoints& marks,
+    Tessel_code_window(window& owner, const drawing_resources& resources, std::shared_ptr<Tessel_display_lines> display,
+                       const breakpoints& marks,
                        const Tessel_debug_session& session);
 
     bool showing_opcodes() const;

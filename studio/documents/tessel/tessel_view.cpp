@@ -23,7 +23,7 @@ Tessel_view::Tessel_view(view_host& host, std::wstring name, std::shared_ptr<Tes
       display_(std::make_shared<Tessel_display_lines>(doc->lines)),
       source_(*doc->lines),
       session_(source_, *doc->marks, doc->compiler(), *doc->engine),
-      code_(host.owner(), display_, *doc->marks, session_)
+      code_(host.owner(), host.resources(), display_, *doc->marks, session_)
 {
     text_changes_ = doc_->lines->on_change([this] { text_changed(); });
     code_.on_saved_text_restored([this] { set_may_have_changes(false); });

@@ -3,7 +3,7 @@
 #include "bitcoin/transaction_rules.h"
 #include "documents/transaction/cell_bindings.h"
 #include "resources/resource_ids.h"
-#include "shell/drawing_resources.h"
+#include "resources/drawing_resources.h"
 #include "shell/editor_keys.h"
 #include "shell/view_host.h"
 #include "toolkit/device_context.h"
@@ -21,10 +21,6 @@ constexpr int text_margin = 5;
 constexpr int edit_commands[] = {resource::command::edit_copy, resource::command::edit_paste,
                                  resource::command::select_all};
 
-const font& grid_font()
-{
-    return drawing_resources::get().font_named("Dflt");
-}
 
 }  // namespace
 
@@ -73,7 +69,7 @@ void transaction_view::rebuild()
     for (int row = 0; row < grid_.row_count(); ++row)
         add_cell(grid_.place_of(row));
 
-    const font& f = grid_font();
+    const font& f = host().resources().font_named("Dflt");
     for (grid_cell& c : cells_) {
         c.ctrl->measure(f);
         c.shown = c.ctrl->display_text();
@@ -230,7 +226,7 @@ void transaction_view::deactivate()
 
 void transaction_view::prepare_dc(device_context&)
 {
-    const text_metrics& m = grid_font().metrics();
+    const text_metrics& m = host().resources().font_named("Dflt").metrics();
     row_height_ = m.height + m.external_leading + 2 * text_margin;
     char_width_ = m.average_char_width;
     const rect r = rectangle();
@@ -272,7 +268,7 @@ bool transaction_view::paint(device_context& dc)
     if (row_height_ == 0 || cells_.empty())
         return true;
     dc.set_clip(area);
-    dc.select_font(grid_font());
+    dc.select_font(host().resources().font_named("Dflt"));
     dc.select_pen(pen{rgb(0, 0, 0)});
     dc.set_text_colour(rgb(0, 0, 0));
     dc.set_background_transparent(true);

@@ -2,7 +2,7 @@
 
 #include "documents/debugger/element_reading.h"
 #include "documents/debugger/stack_window.h"
-#include "shell/drawing_resources.h"
+#include "test_resources.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/device_context.h"
 
@@ -24,7 +24,7 @@ std::vector<unsigned char> bytes(std::initializer_list<unsigned char> b)
 
 // A stack window on its own engine, `rows` rows high below the heading.
 struct stack_setup {
-    explicit stack_setup(int rows, symbol_table* symbols = nullptr) : pane(owner, engine, symbols)
+    explicit stack_setup(int rows, symbol_table* symbols = nullptr) : pane(owner, test_resources(), engine, symbols)
     {
         const int height = (rows + 1) * pane.row_height() + multi_line::top_margin - 1;
         owner.set_client_size({520, 20 + height});

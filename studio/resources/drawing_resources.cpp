@@ -1,4 +1,4 @@
-#include "shell/drawing_resources.h"
+#include "resources/drawing_resources.h"
 
 #include <stdexcept>
 
@@ -14,12 +14,6 @@ const T& lookup(const std::unordered_map<std::string, T>& table, std::string_vie
 }
 
 }  // namespace
-
-const drawing_resources& drawing_resources::get()
-{
-    static const drawing_resources resources(screen_dots_per_inch());
-    return resources;
-}
 
 drawing_resources::drawing_resources(int dots_per_inch)
     : brushes_{
