@@ -1,8 +1,8 @@
 // The code editor at scale: loading and colouring a million script lines,
 // painting a page, and typing into a large document.
 
-#include "shell/code_document.h"
-#include "shell/code_window.h"
+#include "editor/code_document.h"
+#include "editor/code_window.h"
 #include "test_resources.h"
 #include "documents/script/script_colourer.h"
 #include "toolkit/device_context.h"

@@ -3,19 +3,20 @@
 #
 #   engine interface <tessel/...>
 #   base  <-  bitcoin  <-  workbench  <-  debugger  <-  tools
-#                                                  <-  studio: toolkit <- resources <- shell <- documents <- main.cpp
+#                                                  <-  studio: toolkit <- resources <- editor <- shell <- documents <- main.cpp
 #
 # (The studio's folders are included as "toolkit/...", "shell/...".)
 set(engine_private "(engine|common|script|crypto|debug|program|compiler)/")
-set(studio "(toolkit|resources|shell|documents)/")
+set(studio "(toolkit|resources|editor|shell|documents)/")
 set(rules
   "base|(bitcoin|workbench|debugger|${studio})"
   "bitcoin|(workbench|debugger|${studio})"
   "workbench|(debugger|${studio})"
   "debugger|${studio}"
   "tools|${studio}"
-  "studio/toolkit|(resources|shell|documents)/"
-  "studio/resources|(shell|documents)/"
+  "studio/toolkit|(resources|editor|shell|documents)/"
+  "studio/resources|(editor|shell|documents)/"
+  "studio/editor|(shell|documents)/"
   "studio/shell|documents/"
 )
 foreach(rule IN LISTS rules)

@@ -1,7 +1,7 @@
 #include "shell/configuration.h"
 
 #include "base/file_io.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 

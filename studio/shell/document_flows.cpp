@@ -1,7 +1,7 @@
 #include "shell/document_flows.h"
 
 #include "base/file_io.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "shell/file_stamp.h"
 #include "shell/log_file.h"
 #include "shell/readwriter_registry.h"

@@ -1,6 +1,6 @@
 #include "shell/log_file.h"
 
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 

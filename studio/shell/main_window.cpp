@@ -2,7 +2,7 @@
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "shell/app_settings.h"
 #include "shell/blank_view.h"
 #include "resources/drawing_resources.h"

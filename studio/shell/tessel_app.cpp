@@ -3,7 +3,7 @@
 #include "base/private_folder.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "shell/app_settings.h"
 #include "shell/log_file.h"
 #include "shell/main_window.h"

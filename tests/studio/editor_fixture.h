@@ -3,8 +3,8 @@
 // A code window in a window without a system window, sized to show a
 // given number of rows: the editor's logic with nothing on screen.
 
-#include "shell/code_document.h"
-#include "shell/code_window.h"
+#include "editor/code_document.h"
+#include "editor/code_window.h"
 #include "test_resources.h"
 #include "documents/tessel/tessel_colourer.h"
 #include "toolkit/window.h"

@@ -1,6 +1,6 @@
 #include "editor_fixture.h"
 
-#include "shell/text_search.h"
+#include "editor/text_search.h"
 
 #include <gtest/gtest.h>
 

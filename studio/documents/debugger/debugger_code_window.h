@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/code_window.h"
+#include "editor/code_window.h"
 
 #include <functional>
 #include <optional>

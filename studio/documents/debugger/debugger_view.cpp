@@ -3,9 +3,9 @@
 #include "documents/debugger/debugger_code_window.h"
 #include "documents/debugger/long_run_watch.h"
 #include "resources/resource_ids.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "resources/drawing_resources.h"
-#include "shell/editor_keys.h"
+#include "editor/editor_keys.h"
 #include "shell/execution_stopwatch.h"
 #include "shell/view_host.h"
 #include "toolkit/clipboard.h"
@@ -40,7 +40,7 @@ debugger_view::debugger_view(view_host& host, std::wstring name, std::wstring ty
     : view(host, std::move(name), std::move(type)),
       doc_(std::move(doc)),
       stacks_(std::make_unique<stack_window>(host.owner(), host.resources(), *doc_->engine, symbols)),
-      editing_(host)
+      editing_(host.owner(), host.dialogs())
 {
     stacks_->set_hover_callback([this](const std::wstring& text) { set_information(text); });
 }

@@ -3,7 +3,7 @@
 #include "debugger/debug_session.h"
 #include "documents/debugger/debugger_document.h"
 #include "documents/debugger/stack_window.h"
-#include "shell/code_editing.h"
+#include "editor/code_editing.h"
 #include "shell/view.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "documents/debugger/document_lines.h"
 
-#include "shell/multi_line_document.h"
+#include "editor/multi_line_document.h"
 
 int document_lines::line_count() const
 {

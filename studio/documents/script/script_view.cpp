@@ -1,7 +1,7 @@
 #include "documents/script/script_view.h"
 
 #include "resources/resource_ids.h"
-#include "shell/multi_line_document.h"
+#include "editor/multi_line_document.h"
 #include "shell/view_host.h"
 #include "toolkit/menu.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "debugger/breakpoints.h"
-#include "shell/code_document.h"
+#include "editor/code_document.h"
 #include "documents/script/script_colourer.h"
 #include "shell/view_readwriter.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "debugger/spend_session.h"
-#include "shell/multi_line_document.h"
+#include "editor/multi_line_document.h"
 #include "workbench/spend_listing.h"
 
 #include <vector>

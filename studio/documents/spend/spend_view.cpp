@@ -4,7 +4,7 @@
 #include "documents/spend/spend_listing_document.h"
 #include "documents/spend/spend_properties_dlg.h"
 #include "resources/resource_ids.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "resources/drawing_resources.h"
 #include "shell/view_host.h"
 #include "toolkit/device_context.h"

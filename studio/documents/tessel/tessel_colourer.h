@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/syntax_colourer.h"
+#include "editor/syntax_colourer.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "documents/tessel/tessel_display_lines.h"
 #include "documents/tessel/tessel_document.h"
 #include "resources/resource_ids.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "shell/execution_stopwatch.h"
 #include "shell/view_host.h"
 #include "toolkit/menu.h"

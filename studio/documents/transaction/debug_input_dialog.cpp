@@ -2,7 +2,7 @@
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 #include "workbench/script_flag_text.h"

@@ -3,7 +3,7 @@
 #include "base/file_io.h"
 #include "bitcoin/transaction_wire.h"
 #include "documents/transaction/debug_input_dialog.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "shell/view.h"
 #include "shell/view_host.h"
 #include "shell/view_readwriter.h"

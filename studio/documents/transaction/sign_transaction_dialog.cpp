@@ -6,7 +6,7 @@
 #include "bitcoin/sighash_types.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"

@@ -3,7 +3,7 @@
 #include "documents/transaction/new_test_key_dialog.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
 

@@ -4,7 +4,7 @@
 #include "documents/transaction/cell_bindings.h"
 #include "resources/resource_ids.h"
 #include "resources/drawing_resources.h"
-#include "shell/editor_keys.h"
+#include "editor/editor_keys.h"
 #include "shell/view_host.h"
 #include "toolkit/device_context.h"
 #include "toolkit/text.h"

@@ -2,7 +2,7 @@
 
 #include "documents/transaction/debug_input_dialog.h"
 #include "documents/transaction/transaction_grid.h"
-#include "shell/edit_ctrl.h"
+#include "documents/transaction/edit_ctrl.h"
 #include "shell/view.h"
 #include "workbench/txn_file.h"
 

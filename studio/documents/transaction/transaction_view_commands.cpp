@@ -6,7 +6,7 @@
 #include "documents/transaction/transaction_inputs_dialog.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "shell/view_host.h"
 #include "shell/view_readwriter.h"
 #include "toolkit/clipboard.h"

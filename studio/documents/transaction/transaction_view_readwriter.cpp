@@ -5,7 +5,7 @@
 #include "documents/transaction/transaction_templates.h"
 #include "documents/transaction/transaction_view.h"
 #include "resources/resource_ids.h"
-#include "shell/app_name.h"
+#include "resources/app_name.h"
 #include "shell/view_host.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"

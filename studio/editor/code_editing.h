@@ -6,7 +6,8 @@
 
 class menu;
 class multi_line;
-class view_host;
+class user_dialogs;
+class window;
 
 // The Edit menu and the context menu of views that edit code in a
 // multi_line pane: the pane's editing commands, Find with Find Next and
@@ -14,8 +15,10 @@ class view_host;
 // Find Next in any such view.
 class code_editing {
 public:
-    // `host` must outlive the object.
-    explicit code_editing(view_host& host) : host_(host) {}
+    // What the editor needs of the program around it: the window its
+    // dialogs and menus belong to, and who shows them. Both must outlive
+    // the object.
+    code_editing(window& owner, user_dialogs& dialogs) : owner_(owner), dialogs_(dialogs) {}
 
     // Runs an Edit menu command on `pane`; false for any other command.
     bool command(int id, multi_line& pane);
@@ -30,7 +33,8 @@ private:
     void find_again(multi_line& pane, bool forward);
     void go_to_line(multi_line& pane);
 
-    view_host& host_;
+    window& owner_;
+    user_dialogs& dialogs_;
     std::string sought_;
     bool match_case_ = false;
 };

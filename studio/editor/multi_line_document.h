@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/change_listeners.h"
+#include "editor/change_listeners.h"
 #include "toolkit/colour.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "shell/go_to_line_dialog.h"
+#include "editor/go_to_line_dialog.h"
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"

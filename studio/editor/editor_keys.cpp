@@ -1,4 +1,4 @@
-#include "shell/editor_keys.h"
+#include "editor/editor_keys.h"
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"

@@ -1,4 +1,4 @@
-#include "shell/code_window.h"
+#include "editor/code_window.h"
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/edit_history.h"
+#include "editor/edit_history.h"
 
 #include <optional>
 #include <string>

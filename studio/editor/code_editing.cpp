@@ -1,13 +1,12 @@
-#include "shell/code_editing.h"
+#include "editor/code_editing.h"
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/app_name.h"
-#include "shell/find_dialog.h"
-#include "shell/go_to_line_dialog.h"
-#include "shell/multi_line.h"
-#include "shell/text_search.h"
-#include "shell/view_host.h"
+#include "resources/app_name.h"
+#include "editor/find_dialog.h"
+#include "editor/go_to_line_dialog.h"
+#include "editor/multi_line.h"
+#include "editor/text_search.h"
 #include "toolkit/menu.h"
 #include "toolkit/text.h"
 #include "toolkit/user_dialogs.h"
@@ -40,7 +39,7 @@ void code_editing::context_menu(multi_line& pane, point at)
     for (int i = 0; i < popup.item_count(); ++i)
         if (const int id = popup.item(i).id; id != 0)
             popup.enable(id, pane.command_applies(id));
-    const int chosen = host_.dialogs().track_popup_menu(&host_.owner(), popup, at.x, at.y);
+    const int chosen = dialogs_.track_popup_menu(&owner_, popup, at.x, at.y);
     if (chosen != 0)
         pane.run_command(chosen);
 }
@@ -58,7 +57,7 @@ void code_editing::find(multi_line& pane)
     if (const auto range = pane.selection(); range && range->first.row == range->second.row)
         start = pane.selected_text();
     find_dialog dialog(to_wide(start), match_case_);
-    if (host_.dialogs().run_modal(dialog, &host_.owner()) != dialog_ok)
+    if (dialogs_.run_modal(dialog, &owner_) != dialog_ok)
         return;
     sought_ = to_narrow(dialog.sought());
     match_case_ = dialog.match_case();
@@ -77,7 +76,7 @@ void code_editing::find_again(multi_line& pane, bool forward)
     const text_position from = !forward && range ? range->first : pane.caret_position();
     const auto found = find_text(pane.document(), sought_, from, forward, match_case_);
     if (!found) {
-        host_.dialogs().message_box(&host_.owner(), L"Cannot find \"" + to_wide(sought_) + L"\".", app_name,
+        dialogs_.message_box(&owner_, L"Cannot find \"" + to_wide(sought_) + L"\".", app_name,
                                     message_box_buttons::ok, message_box_icon::information);
         return;
     }
@@ -90,7 +89,7 @@ void code_editing::go_to_line(multi_line& pane)
     if (count == 0)
         return;
     go_to_line_dialog dialog(pane.caret_row() + 1, count);
-    if (host_.dialogs().run_modal(dialog, &host_.owner()) != dialog_ok || !dialog.line())
+    if (dialogs_.run_modal(dialog, &owner_) != dialog_ok || !dialog.line())
         return;
     const text_position start{*dialog.line() - 1, 0};
     pane.select(start, start);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/multi_line.h"
+#include "editor/multi_line.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "shell/syntax_colourer.h"
+#include "editor/syntax_colourer.h"
 
 
 bool syntax_colourer::set_class_colour(std::uint8_t colour_class, colour c)

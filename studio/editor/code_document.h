@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/multi_line_document.h"
-#include "shell/syntax_colourer.h"
+#include "editor/multi_line_document.h"
+#include "editor/syntax_colourer.h"
 
 #include <functional>
 #include <memory>

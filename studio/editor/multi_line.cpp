@@ -1,8 +1,8 @@
-#include "shell/multi_line.h"
+#include "editor/multi_line.h"
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/editor_keys.h"
+#include "editor/editor_keys.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/window.h"
 

@@ -1,4 +1,4 @@
-#include "shell/edit_history.h"
+#include "editor/edit_history.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/multi_line_document.h"
+#include "editor/multi_line_document.h"
 
 #include <cstdint>
 #include <functional>

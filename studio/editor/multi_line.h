@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/edit_history.h"
-#include "shell/line_lengths.h"
-#include "shell/multi_line_document.h"
+#include "editor/edit_history.h"
+#include "editor/line_lengths.h"
+#include "editor/multi_line_document.h"
 #include "toolkit/drawing.h"
 #include "toolkit/message_target.h"
 #include "toolkit/scroll_bar.h"

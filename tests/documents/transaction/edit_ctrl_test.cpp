@@ -1,5 +1,5 @@
 #include "test_resources.h"
-#include "shell/edit_ctrl.h"
+#include "documents/transaction/edit_ctrl.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/window.h"
 

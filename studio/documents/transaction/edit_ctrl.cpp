@@ -1,4 +1,4 @@
-#include "shell/edit_ctrl.h"
+#include "documents/transaction/edit_ctrl.h"
 
 #include "toolkit/clipboard.h"
 #include "toolkit/device_context.h"

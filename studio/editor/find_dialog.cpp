@@ -1,4 +1,4 @@
-#include "shell/find_dialog.h"
+#include "editor/find_dialog.h"
 
 #include "resources/resource_ids.h"
 #include "resources/resources.h"

@@ -1,6 +1,6 @@
-#include "shell/text_search.h"
+#include "editor/text_search.h"
 
-#include "shell/multi_line_document.h"
+#include "editor/multi_line_document.h"
 
 #include <algorithm>
 #include <cctype>

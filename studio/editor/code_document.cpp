@@ -1,4 +1,4 @@
-#include "shell/code_document.h"
+#include "editor/code_document.h"
 
 code_document::code_document(std::shared_ptr<const syntax_colourer> colourer, char_filter accepts)
     : colourer_(std::move(colourer)), accepts_(std::move(accepts))
