@@ -321,7 +321,7 @@ void multi_line::ensure_row_visible(int row)
             first += page;
         while (row < first)
             first -= page;
-        first = std::max(std::min(first, count - visible + 1), 0);
+        first = std::clamp(first, 0, last_scroll_row());
     }
     first_visible_row_ = first;
     keep_caret_column_visible();
@@ -344,13 +344,13 @@ void multi_line::move_key(vkey key, bool ctrl)
         row = std::max(0, row - visible);
         break;
     case vkey::page_down:
-        first = std::max(0, std::min(count - visible, first + visible) - 1);
+        first = std::min(last_scroll_row(), first + visible - 1);
         row = std::max(0, std::min(last, row + visible));
         break;
     case vkey::end:
         if (ctrl) {
             row = last;
-            first = std::max(0, last - visible);
+            first = last_scroll_row();
         }
         caret_column_ = line_length(row);
         break;
@@ -379,7 +379,7 @@ void multi_line::move_key(vkey key, bool ctrl)
         break;
     case vkey::down:
         if (ctrl) {
-            if (first < std::max(count - visible - 1, 0))
+            if (first < last_scroll_row())
                 ++first;
             row = std::max(row, first);
         } else if (row < count - 1) {

@@ -233,7 +233,13 @@ TEST(multi_line, ensure_row_visible_stops_at_the_end)
     editor_setup e(make_document(numbered_lines(12)));
     e.pane.ensure_row_visible(11);
     EXPECT_EQ(e.pane.caret_row(), 11);
-    EXPECT_EQ(e.pane.first_visible_row(), 8) << "not beyond line count - visible rows + 1";
+    EXPECT_EQ(e.pane.first_visible_row(), 6) << "the last line on the last row, as scrolling stops";
+    const rect r = e.pane.rectangle();
+    e.pane.mouse_wheel(-120 * 10, r.left + 50, r.top + 20);
+    EXPECT_EQ(e.pane.first_visible_row(), 6) << "one limit for every way of scrolling";
+    e.pane.key_down(vkey::home, control_held);
+    e.pane.key_down(vkey::end, control_held);
+    EXPECT_EQ(e.pane.first_visible_row(), 6);
 }
 
 TEST(multi_line, wheel_scrolls_without_moving_the_caret)

@@ -165,9 +165,9 @@ TEST(stack_window, scrolls_by_pages_to_the_last_row)
     push(4);
     EXPECT_EQ(s.pane.first_visible_row(), 0);
     push(3);  // last row 6: a page on, but no further than the last rows fill
-    EXPECT_EQ(s.pane.first_visible_row(), 3);
+    EXPECT_EQ(s.pane.first_visible_row(), 1);
     push(6);  // last row 12
-    EXPECT_EQ(s.pane.first_visible_row(), 8) << "never beyond the last full page";
+    EXPECT_EQ(s.pane.first_visible_row(), 7) << "never beyond the last full page";
     s.engine.main_stack.resize(2);
     s.pane.stacks_changed();
     EXPECT_EQ(s.pane.first_visible_row(), 0);
