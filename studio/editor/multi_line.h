@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/edit_history.h"
-#include "editor/line_lengths.h"
 #include "editor/multi_line_document.h"
+#include "editor/text_editing.h"
 #include "toolkit/drawing.h"
 #include "toolkit/message_target.h"
 #include "toolkit/scroll_bar.h"
@@ -21,10 +21,11 @@ public:
     virtual text_position caret_position() const = 0;
 };
 
-// A windowless, fixed-pitch text pane drawn into its owner window: caret,
-// keys, mouse, scrolling and (when editable) editing of a
-// multi_line_document. The owner forwards its notifications; a concrete
-// pane paints itself and says where its text starts.
+// A windowless, fixed-pitch text pane drawn into its owner window: the
+// viewport over a multi_line_document (scrolling, the caret on screen,
+// keys, mouse and painting) in front of its text_editing, which edits the
+// text when the pane is editable. The owner forwards its notifications; a
+// concrete pane paints itself and says where its text starts.
 class multi_line : public message_target, public view_caret_position {
 public:
     static constexpr int top_margin = 5;
@@ -56,8 +57,8 @@ public:
 
     multi_line_document& document() const { return *doc_; }
     bool editable() const { return editable_; }
-    int caret_column() const { return caret_column_; }
-    int caret_row() const { return caret_row_; }
+    int caret_column() const { return editing_.caret.column; }
+    int caret_row() const { return editing_.caret.row; }
     int first_visible_row() const { return first_visible_row_; }
     int visible_rows() const;
     int first_visible_column() const { return first_visible_column_; }
@@ -67,11 +68,11 @@ public:
     int column_x(int column) const;
     int row_height() const { return row_height_; }
     int char_width() const { return char_width_; }
-    text_position caret_position() const override { return {caret_row_, caret_column_}; }
+    text_position caret_position() const override { return editing_.caret; }
     // The selected text's start and end, or nothing.
-    std::optional<std::pair<text_position, text_position>> selection() const;
+    std::optional<std::pair<text_position, text_position>> selection() const { return editing_.selection(); }
     // The selected text, its lines joined by "\n"; empty without a selection.
-    std::string selected_text() const;
+    std::string selected_text() const { return editing_.selected_text(); }
     bool focused() const { return focused_; }
 
     // Makes `row` the caret row and scrolls by whole pages until it shows.
@@ -101,7 +102,7 @@ public:
 
     // The text as it stands is the saved text. `handler` is called when
     // undo or redo brings the text back to it.
-    void mark_saved() { history_.mark_saved(); }
+    void mark_saved() { editing_.mark_saved(); }
     void on_saved_text_restored(std::function<void()> handler) { saved_text_restored_ = std::move(handler); }
 
     bool key_down(vkey key, key_modifiers modifiers) override;
@@ -123,7 +124,7 @@ public:
 
 protected:
     window& owner() const { return owner_; }
-    int line_length(int row) const;
+    int line_length(int row) const { return editing_.line_length(row); }
     // The y of a row on screen (it may lie outside the pane).
     int row_y(int row) const;
     void invalidate_row(int row);
@@ -136,37 +137,21 @@ private:
     bool has_caret() const;
     int last_scroll_row() const;
     void scroll_to(int first);
-    // The length of the longest line: kept through the pane's own edits,
-    // measured again after a change from elsewhere (undo and redo count).
-    int widest_line();
     void scroll_to_column(int first);
     // Scrolls sideways as little as shows the caret's column.
     void keep_caret_column_visible();
     void update_horizontal_bar();
     rect horizontal_bar_area() const;
-    void after_history_step(text_position caret);
+    void after_history_step();
 
-    // Editing: each runs as one undo step.
+    // Runs `change` on the text as one undo step and shows the result.
     template <class Edit>
     void edit(edit_history::action kind, Edit&& change);
-    void delete_forward();
-    void backspace();
-    void insert_tab();
-    void split_line();
-    void insert_char(char c);
-    bool delete_selection();
-    void insert_text(const std::string& text);
-    // The pane's own line edits, recorded for undo.
-    void set_row(int row, const std::string& text);
-    void insert_row(int row, const std::string& text);
-    void remove_row(int row);
 
     window& owner_;
     std::shared_ptr<multi_line_document> doc_;
     bool editable_;
     rect rect_;
-    int caret_column_ = 0;
-    int caret_row_ = 0;
     int first_visible_row_ = 0;
     int first_visible_column_ = 0;
     int row_height_;
@@ -176,11 +161,6 @@ private:
     point caret_pixel_;
     bool focused_ = false;
     bool caret_hidden_ = false;
-    std::optional<text_position> anchor_;
-    edit_history history_;
+    text_editing editing_;
     std::function<void()> saved_text_restored_;
-    line_lengths lengths_;
-    bool lengths_known_ = false;
-    bool own_edit_ = false;  // an edit of this pane's is under way
-    subscription text_changes_;
 };
