@@ -1,7 +1,7 @@
 #include "debug_adapter.h"
 #include "debug_console.h"
 #include "debug_target.h"
-#include "message_framing.h"
+#include "framed_messages.h"
 #include "run_tool.h"
 #include "scratch_folder.h"
 
@@ -19,11 +19,6 @@ namespace {
 std::string data(const std::string& name)
 {
     return std::string(TOOL_TEST_DATA) + "/" + name;
-}
-
-std::string framed(const std::string& body)
-{
-    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 // A client that sends its requests all at once and reads what `tessel
@@ -45,15 +40,7 @@ public:
     {
         const tool_run o = tessel({"dap"}, input_);
         status = o.status;
-        std::istringstream out(o.out);
-        std::vector<UniValue> messages;
-        while (const std::optional<framed_message> message = read_message(out)) {
-            EXPECT_TRUE(message->ok) << message->message;
-            UniValue v;
-            EXPECT_TRUE(v.read(message->body)) << message->body;
-            messages.push_back(v);
-        }
-        return messages;
+        return messages_in(o.out);
     }
     int status = -1;
 

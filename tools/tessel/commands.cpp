@@ -335,6 +335,33 @@ command dap_entry()
     };
 }
 
+command lsp_entry()
+{
+    return {
+        "lsp",
+        "check documents as they are typed: a language server on standard input and output",
+        {""},
+        "Speaks the Language Server Protocol on standard input and output, for an\n"
+        "editor that starts it, with .script, .tsl and .spend documents sent whole\n"
+        "on every change. Each change publishes the document's problems: a script\n"
+        "line that does not parse (at the word that failed), an OP_IF left open,\n"
+        "a Tessel compile error, a line after Breakpoints that is no breakpoint,\n"
+        "and a script a .spend names that is not there. Hovering over an opcode\n"
+        "shows its byte and the depth it needs, over a push its readings, over a\n"
+        "Tessel built-in its opcode and over a variable its slot; completion\n"
+        "offers the opcodes, or Tessel's words and the variables assigned so far;\n"
+        "a Tessel program's variables are its symbols, defined where first\n"
+        "assigned. Malformed messages are answered with an error and messages\n"
+        "above 64 MiB are refused; neither ends the server.",
+        {},
+        {{exit_ok, "the client asked the server to shut down, then to exit"},
+         {exit_failed, "the client exited without a shutdown, or its stream ended"},
+         {exit_usage, "bad usage"}},
+        "",
+        lsp_command,
+    };
+}
+
 // The options of the commands that read a key.
 command_option key_file_option()
 {
@@ -453,7 +480,7 @@ const std::vector<command>& table()
     static const std::vector<command> commands = {
         run_entry(),     eval_entry(),  asm_entry(),  disasm_entry(), tx_entry(),     verify_entry(),
         sign_entry(),    keygen_entry(), key_entry(), compile_entry(), debug_entry(), dap_entry(),
-        flags_entry()};
+        lsp_entry(),     flags_entry()};
     return commands;
 }
 

@@ -56,17 +56,16 @@ bool read_header_line(std::istream& in, std::string& line, bool& too_long)
     return false;
 }
 
-// Reads and drops `count` bytes; false when the stream ends first.
-bool skip(std::istream& in, std::size_t count)
+// Reads and drops up to `count` bytes.
+void skip(std::istream& in, std::size_t count)
 {
     char buffer[4096];
     while (count > 0) {
         const auto chunk = static_cast<std::streamsize>(std::min(count, sizeof buffer));
         if (!in.read(buffer, chunk))
-            return false;
+            return;
         count -= static_cast<std::size_t>(chunk);
     }
-    return true;
 }
 
 }  // namespace
@@ -100,8 +99,8 @@ std::optional<framed_message> read_message(std::istream& in, std::size_t max_siz
         if (!length.size)
             return refused("a Content-Length that is not a number");
         if (*length.size > max_size) {
-            if (!skip(in, *length.size))
-                return std::nullopt;
+            // Refused even when the stream ends before the whole body.
+            skip(in, *length.size);
             return refused("a message larger than " + std::to_string(max_size) + " bytes is refused");
         }
         framed_message message;

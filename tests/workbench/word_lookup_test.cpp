@@ -1,0 +1,76 @@
+#include "workbench/opcode_table.h"
+#include "workbench/tessel_variables.h"
+#include "workbench/word_lookup.h"
+
+#include <tessel/tessel_words.h>
+
+#include <gtest/gtest.h>
+
+TEST(word_lookup, hovering_describes_opcodes_pushes_and_tessel_words)
+{
+    const std::vector<tessel_variable> variables = tessel_variables("a = 1;\nb = a + 2;\n");
+    const struct {
+        bool tessel;
+        std::string word, expected;
+    } cases[] = {
+        {false, "OP_EQUALVERIFY", "OP_EQUALVERIFY (0x88): needs 2 elements on the main stack"},
+        {false, "DUP", "OP_DUP (0x76): needs 1 element on the main stack"},
+        {false, "OP_NOP", "OP_NOP (0x61)"},
+        {false, "16", "OP_16 (0x60): pushes 16"},
+        {false, "'hi'", "push of 2 bytes: hex 6869, number 26984, text \"hi\""},
+        {false, "1000", "push of 2 bytes: hex e803, number 1000"},
+        {false, "0x76", "OP_DUP (0x76): needs 1 element on the main stack"},
+        {false, "FOO", ""},
+        {true, "cat", "function cat: compiles to OP_CAT (0x7e), 2 arguments"},
+        {true, "Verify", "procedure Verify: compiles to OP_VERIFY (0x69), 1 argument"},
+        {true, "b", "variable b: alternate-stack slot 1 (from the bottom), first assigned on line 2"},
+        {true, "if", "keyword if"},
+        {true, "zz", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.tessel ? describe_tessel_word(c.word, variables) : describe_script_word(c.word), c.expected)
+            << c.word;
+}
+
+TEST(word_lookup, words_are_found_as_the_notation_and_the_compiler_split_them)
+{
+    std::size_t first = 99;
+    EXPECT_EQ(script_word_at("1 'a b' OP_ADD # OP_DUP", 4, first), "'a b'");
+    EXPECT_EQ(first, 2u);
+    EXPECT_EQ(script_word_at("1 'a b' OP_ADD # OP_DUP", 18, first), "");
+    EXPECT_EQ(tessel_word_at("x = cat(y1, z);", 9, first), "y1");
+    EXPECT_EQ(first, 8u);
+}
+
+// Variables come in the order of their first assignment, which gives their
+// slots; comparisons, quoted text, comments and tos are no assignments.
+TEST(word_lookup, tessel_variables_are_their_first_assignments)
+{
+    const std::vector<tessel_variable> found =
+        tessel_variables("# n = 0\nn = 3;\nif (n == 3) { m = 'k = 1'; }\ntos = n;\n  n = n - 1; k=2;\n");
+    std::vector<std::string> names;
+    for (const tessel_variable& v : found)
+        names.push_back(v.name + "@" + std::to_string(v.line) + ":" + std::to_string(v.first) + "-" +
+                        std::to_string(v.last) + "#" + std::to_string(v.slot));
+    EXPECT_EQ(names, (std::vector<std::string>{"n@1:0-1#0", "m@2:14-15#1", "k@4:13-14#2"}));
+}
+
+// The lists an editor offers are the tables themselves.
+TEST(word_lookup, completions_hold_every_opcode_and_tessel_word)
+{
+    std::set<std::string> script;
+    for (const completion_word& w : script_completions())
+        script.insert(w.word);
+    for (const auto& [word, opcode] : opcode_table())
+        EXPECT_TRUE(script.contains(word)) << word;
+    EXPECT_TRUE(script.contains("OP_CHECKSIG") && script.contains("CHECKSIG"));
+
+    std::set<std::string> tessel;
+    for (const completion_word& w : tessel_completions(tessel_variables("v = 1;")))
+        tessel.insert(w.word);
+    for (const std::string_view word : tessel_keywords)
+        EXPECT_TRUE(tessel.contains(std::string(word))) << word;
+    for (const builtin& b : tessel_functions)
+        EXPECT_TRUE(tessel.contains(std::string(b.name))) << b.name;
+    EXPECT_TRUE(tessel.contains("v") && tessel.contains("Verify") && tessel.contains("tos"));
+}
