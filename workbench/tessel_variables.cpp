@@ -29,9 +29,6 @@ std::vector<tessel_variable> tessel_variables(std::string_view source)
             line_start = ++i;
         } else if (c == '#') {
             i = std::min(source.find('\n', i), source.size());
-        } else if (c == '\'' || c == '"') {
-            const std::size_t end = source.find_first_of(std::string{c, '\n'}, i + 1);
-            i = end == std::string_view::npos ? source.size() : end + (source[end] == c ? 1 : 0);
         } else if (is_word_start(c) && (i == 0 || !is_word_char(source[i - 1]))) {
             std::size_t end = i;
             while (end < source.size() && is_word_char(source[end]))

@@ -43,11 +43,11 @@ TEST(word_lookup, words_are_found_as_the_notation_and_the_compiler_split_them)
 }
 
 // Variables come in the order of their first assignment, which gives their
-// slots; comparisons, quoted text, comments and tos are no assignments.
+// slots; comparisons, comments and tos are no assignments.
 TEST(word_lookup, tessel_variables_are_their_first_assignments)
 {
     const std::vector<tessel_variable> found =
-        tessel_variables("# n = 0\nn = 3;\nif (n == 3) { m = 'k = 1'; }\ntos = n;\n  n = n - 1; k=2;\n");
+        tessel_variables("# n = 0\nn = 3;\nif (n == 3) { m = n >= 1; }\ntos = n;\n  n = n - 1; k=2;\n");
     std::vector<std::string> names;
     for (const tessel_variable& v : found)
         names.push_back(v.name + "@" + std::to_string(v.line) + ":" + std::to_string(v.first) + "-" +

@@ -1,11 +1,14 @@
 // Writes the files installed beside the tool from its own tables, at build
-// time: the manual page (from its template) and the bash completion.
+// time: the manual page (from its template), the bash completion and the
+// editors' grammars.
 //   tessel_share_files man TEMPLATE OUT
 //   tessel_share_files completion OUT
+//   tessel_share_files grammar script|tessel OUT
 
 #include "base/file_io.h"
 #include "bash_completion.h"
 #include "man_page.h"
+#include "textmate_grammar.h"
 
 #include <iostream>
 #include <string>
@@ -22,8 +25,10 @@ int main(int argc, char** argv)
         content = man_page(content);
     } else if (what == "completion" && argc == 3) {
         content = bash_completion();
+    } else if (what == "grammar" && argc == 4 && (argv[2] == std::string("script") || argv[2] == std::string("tessel"))) {
+        content = textmate_grammar(argv[2] == std::string("script") ? grammar_language::script : grammar_language::tessel);
     } else {
-        std::cerr << "usage: tessel_share_files man TEMPLATE OUT | completion OUT\n";
+        std::cerr << "usage: tessel_share_files man TEMPLATE OUT | completion OUT | grammar script|tessel OUT\n";
         return 2;
     }
     const char* out = argv[argc - 1];
