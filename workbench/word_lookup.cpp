@@ -54,30 +54,15 @@ std::string describe_builtin(const builtin& b, const char* kind)
 
 std::string_view script_word_at(std::string_view line, std::size_t at, std::size_t& first)
 {
-    // Words are found from the line's start, so quotes and comments are
-    // seen as the parser sees them.
-    for (std::size_t i = 0; i < line.size();) {
-        if (line[i] == ' ' || line[i] == '\t') {
-            ++i;
-            continue;
-        }
-        if (line[i] == '#')
-            return {};
-        std::size_t end = i;
-        if (line[i] == '\'') {
-            const std::size_t close = line.find('\'', i + 1);
-            end = close == std::string_view::npos ? line.size() : close + 1;
-        } else {
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '#')
-                ++end;
-        }
-        if (at >= i && at < end) {
-            first = i;
-            return line.substr(i, end - i);
-        }
-        i = end;
-    }
-    return {};
+    // A comment runs from any "#" to the line's end, inside quotes too.
+    line = line.substr(0, line.find('#'));
+    if (at >= line.size() || line[at] == ' ' || line[at] == '\t')
+        return {};
+    first = at;
+    while (first > 0 && line[first - 1] != ' ' && line[first - 1] != '\t')
+        --first;
+    const std::size_t last = std::min(line.find_first_of(" \t", at), line.size());
+    return line.substr(first, last - first);
 }
 
 std::string describe_script_word(std::string_view word)

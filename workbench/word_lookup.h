@@ -12,9 +12,9 @@
 // the tables the notation's parser and the compiler read (the opcode table,
 // Tessel's words), so an editor knows exactly the words they know.
 
-// The script word around byte `at` of `line` (words are separated by
-// blanks, a quoted text is one word); its first byte in `first`. Empty for
-// none, and within a comment.
+// The script word around byte `at` of `line`, words being separated by
+// blanks as the notation separates them; its first byte in `first`. Empty
+// between words and within a comment.
 std::string_view script_word_at(std::string_view line, std::size_t at, std::size_t& first);
 
 // What hovering over the script word `word` shows: for an opcode its name,

@@ -165,6 +165,10 @@ TEST(tessel_lsp, hover_completion_symbols_and_definition)
     file.pushKV("textDocument", document("file:///x/p.tsl"));
     const int symbols = client.request("textDocument/documentSymbol", file);
     const int definition = client.request("textDocument/definition", at("file:///x/p.tsl", 1, 14));
+    client.notify("textDocument/didOpen", opened("file:///x/f.script", "1  2\r\nOP_ADD\nx  FOO\nBreakpoints\n0  \n"));
+    UniValue script(UniValue::VOBJ);
+    script.pushKV("textDocument", document("file:///x/f.script"));
+    const int layout = client.request("textDocument/formatting", script);
     const std::vector<UniValue> messages = client.run();
 
     EXPECT_EQ(reply(messages, opcode)["result"]["contents"]["value"].get_str(),
@@ -194,6 +198,9 @@ TEST(tessel_lsp, hover_completion_symbols_and_definition)
               R"([{"name":"total","detail":"slot 0","kind":13,"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}},"selectionRange":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}}},{"name":"x","detail":"slot 1","kind":13,"range":{"start":{"line":1,"character":0},"end":{"line":1,"character":1}},"selectionRange":{"start":{"line":1,"character":0},"end":{"line":1,"character":1}}}])");
     EXPECT_EQ(reply(messages, definition)["result"].write(),
               R"({"uri":"file:///x/p.tsl","range":{"start":{"line":0,"character":0},"end":{"line":0,"character":5}}})");
+    // Only lines whose bytes stay the same; the breakpoints are no script.
+    EXPECT_EQ(reply(messages, layout)["result"].write(),
+              R"([{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":4}},"newText":"1 2"}])");
     EXPECT_EQ(client.status, 1) << "the stream ended with no exit";
 }
 

@@ -35,9 +35,11 @@ TEST(word_lookup, hovering_describes_opcodes_pushes_and_tessel_words)
 TEST(word_lookup, words_are_found_as_the_notation_and_the_compiler_split_them)
 {
     std::size_t first = 99;
-    EXPECT_EQ(script_word_at("1 'a b' OP_ADD # OP_DUP", 4, first), "'a b'");
+    EXPECT_EQ(script_word_at("1 'ab'\tOP_ADD # OP_DUP", 4, first), "'ab'");
     EXPECT_EQ(first, 2u);
-    EXPECT_EQ(script_word_at("1 'a b' OP_ADD # OP_DUP", 18, first), "");
+    EXPECT_EQ(script_word_at("1 'ab'\tOP_ADD # OP_DUP", 8, first), "OP_ADD");
+    EXPECT_EQ(script_word_at("1 'ab'\tOP_ADD # OP_DUP", 18, first), "") << "a comment";
+    EXPECT_EQ(script_word_at("1 'a#b'", 5, first), "") << "a comment, even within quotes";
     EXPECT_EQ(tessel_word_at("x = cat(y1, z);", 9, first), "y1");
     EXPECT_EQ(first, 8u);
 }

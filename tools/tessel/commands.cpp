@@ -351,7 +351,8 @@ command lsp_entry()
         "Tessel built-in its opcode and over a variable its slot; completion\n"
         "offers the opcodes, or Tessel's words and the variables assigned so far;\n"
         "a Tessel program's variables are its symbols, defined where first\n"
-        "assigned. Malformed messages are answered with an error and messages\n"
+        "assigned. Formatting spaces a script's words one way, never changing\n"
+        "its bytes. Malformed messages are answered with an error and messages\n"
         "above 64 MiB are refused; neither ends the server.",
         {},
         {{exit_ok, "the client asked the server to shut down, then to exit"},

@@ -1,6 +1,8 @@
 #include "language_server.h"
 
 #include "workbench/document_problems.h"
+#include "workbench/script_file.h"
+#include "workbench/script_format.h"
 #include "workbench/tessel_compile.h"
 #include "workbench/tessel_variables.h"
 #include "workbench/word_lookup.h"
@@ -212,6 +214,7 @@ void language_server::dispatch(const std::string& method, const UniValue& params
         capabilities.pushKV("completionProvider", object());
         capabilities.pushKV("documentSymbolProvider", true);
         capabilities.pushKV("definitionProvider", true);
+        capabilities.pushKV("documentFormattingProvider", true);
         UniValue info = object();
         info.pushKV("name", "tessel");
         UniValue result = object();
@@ -245,6 +248,8 @@ void language_server::dispatch(const std::string& method, const UniValue& params
         respond(id, symbols(params));
     } else if (method == "textDocument/definition") {
         respond(id, definition(params));
+    } else if (method == "textDocument/formatting") {
+        respond(id, formatting(params));
     } else if (request) {
         fail(id, method_not_found, "unknown method '" + method + "'");
     }
@@ -339,6 +344,30 @@ UniValue language_server::symbols(const UniValue& params) const
         list.push_back(symbol);
     }
     return list;
+}
+
+UniValue language_server::formatting(const UniValue& params) const
+{
+    const std::string uri = member(member(params, "textDocument"), "uri").get_str();
+    UniValue edits(UniValue::VARR);
+    const auto found = documents_.find(uri);
+    if (found == documents_.end() || is_tessel(uri) || uri.ends_with(".spend"))
+        return edits;
+    // The script's lines only: the breakpoint numbers after it stay.
+    const std::size_t script_lines = parse_script_file(found->second).lines.size();
+    for (std::size_t number = 0; number < script_lines; ++number) {
+        std::string_view line = line_of(found->second, number);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        std::string formatted = format_script_line(line);
+        if (formatted == line)
+            continue;
+        UniValue edit = object();
+        edit.pushKV("range", range(found->second, number, 0, line.size()));
+        edit.pushKV("newText", std::move(formatted));
+        edits.push_back(edit);
+    }
+    return edits;
 }
 
 UniValue language_server::definition(const UniValue& params) const

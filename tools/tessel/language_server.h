@@ -10,7 +10,7 @@ class UniValue;
 // The Language Server Protocol for .script, .tsl and .spend documents, with
 // full document sync: the problems of each open document published as it
 // changes, hover, completion, and a Tessel program's variables as symbols
-// with their definitions. What it says comes from workbench/
+// with their definitions, and a script's layout. What it says comes from workbench/
 // (document_problems, word_lookup), which the studio could use as well;
 // this class only speaks the protocol.
 class language_server {
@@ -37,6 +37,8 @@ private:
     UniValue completion(const UniValue& params) const;
     UniValue symbols(const UniValue& params) const;
     UniValue definition(const UniValue& params) const;
+    // The edits that lay a script's lines out as format_script_line does.
+    UniValue formatting(const UniValue& params) const;
 
     std::function<void(const UniValue&)> send_;
     // The open documents' text by URI.
