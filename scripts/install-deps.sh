@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   libsecp256k1-dev libunivalue-dev libedit-dev
   qt6-base-dev fonts-dejavu-core
+  neovim
   clang libclang-rt-14-dev
 )
 
