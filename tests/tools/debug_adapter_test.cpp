@@ -346,3 +346,38 @@ TEST(tessel_dap, pause_stops_a_long_continue)
     adapter.handle(R"({"seq":5,"type":"request","command":"continue"})");
     EXPECT_EQ(sent.back()["event"].get_str(), "terminated") << "no longer paused, it runs to the end";
 }
+
+// Restart reads the program again, so an edit shows, and keeps the
+// breakpoints the client set; terminate ends the run.
+TEST(tessel_dap, restart_reads_the_program_again_with_the_same_breakpoints)
+{
+    const scratch_folder scratch;
+    const std::string path = (scratch / "edited.script").string();
+    std::ofstream(path) << "1\n2\n3\n";
+    std::vector<UniValue> sent;
+    debug_adapter adapter([&sent](const UniValue& m) { sent.push_back(m); }, environment_consent());
+    int seq = 0;
+    const auto send = [&](const std::string& command, const std::string& arguments = "{}") {
+        adapter.handle("{\"seq\":" + std::to_string(++seq) + ",\"type\":\"request\",\"command\":\"" + command +
+                       "\",\"arguments\":" + arguments + "}");
+    };
+    const auto main_stack = [&] {
+        send("variables", variables_of(1));
+        return stack_line("stack", sent.back());
+    };
+    send("launch", launch_arguments(path, false));
+    send("setBreakpoints", breakpoint_arguments(path, {3}));
+    send("configurationDone");
+    EXPECT_EQ(sent.back()["body"]["reason"].get_str(), "breakpoint");
+    EXPECT_EQ(main_stack(), "stack: {0x01} (1) {0x02} (2)");
+
+    std::ofstream(path) << "7\n8\n9\n";
+    send("restart");
+    EXPECT_EQ(sent.back()["body"]["reason"].get_str(), "breakpoint");
+    EXPECT_EQ(main_stack(), "stack: {0x07} (7) {0x08} (8)");
+
+    send("terminate");
+    EXPECT_EQ(sent.back()["event"].get_str(), "terminated");
+    send("next");
+    EXPECT_EQ(sent.back()["message"].get_str(), "no run is under way: 'restart' starts one");
+}

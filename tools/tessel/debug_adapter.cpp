@@ -184,10 +184,11 @@ void debug_adapter::dispatch(const std::string& command, const UniValue& argumen
         fail(request, "'" + command + "' needs a program: launch one first");
     } else if (command == "setBreakpoints") {
         set_breakpoints(arguments, request);
-    } else if (command == "configurationDone" || command == "restart") {
+    } else if (command == "configurationDone") {
         respond(request, UniValue());
-        target_->session->stop();
         begin_run();
+    } else if (command == "restart") {
+        restart(arguments, request);
     } else if (command == "terminate") {
         respond(request, UniValue());
         target_->session->stop();
@@ -212,38 +213,28 @@ void debug_adapter::dispatch(const std::string& command, const UniValue& argumen
     }
 }
 
-void debug_adapter::launch(const UniValue& arguments, const UniValue& request)
+outcome debug_adapter::load(const UniValue& arguments)
 {
     const UniValue& program = member(arguments, "program");
-    if (!program.isStr() || program.get_str().empty()) {
-        fail(request, "launch needs 'program': a .script, .tsl or .spend file");
-        return;
-    }
+    if (!program.isStr() || program.get_str().empty())
+        return outcome::failure("launch needs 'program': a .script, .tsl or .spend file");
     const std::string path = program.get_str();
     std::optional<std::uint32_t> flags;
     if (const UniValue& given = member(arguments, "flags"); !given.isNull()) {
         flags = given.isStr() ? parse_flags(given.get_str()) : std::nullopt;
-        if (!flags) {
-            fail(request, "'flags' must be hex or flag names joined by commas (see tessel flags)");
-            return;
-        }
+        if (!flags)
+            return outcome::failure("'flags' must be hex or flag names joined by commas (see tessel flags)");
     }
     std::string text, error;
-    if (!read_named_file(path, text, error)) {
-        fail(request, path + ": " + error);
-        return;
-    }
+    if (!read_named_file(path, text, error))
+        return outcome::failure(path + ": " + error);
     auto target = std::make_unique<debug_target>();
-    if (!load_debug_target(path, text, consent_, *target, error)) {
-        fail(request, path + ": " + error);
-        return;
-    }
+    if (!load_debug_target(path, text, consent_, *target, error))
+        return outcome::failure(path + ": " + error);
     if (target->tessel) {
         if (const std::string refusal = environment_refusal(consent_, tessel_source(target->source.lines));
-            !refusal.empty()) {
-            fail(request, path + ": " + refusal);
-            return;
-        }
+            !refusal.empty())
+            return outcome::failure(path + ": " + refusal);
     }
     if (flags) {
         if (target->spend != nullptr)
@@ -260,10 +251,38 @@ void debug_adapter::launch(const UniValue& arguments, const UniValue& request)
         files_ = {absolute_path(path)};
     const UniValue& entry = member(arguments, "stopOnEntry");
     stop_on_entry_ = entry.isBool() && entry.get_bool();
+    launched_with_ = arguments;
+    return outcome::success();
+}
+
+void debug_adapter::launch(const UniValue& arguments, const UniValue& request)
+{
+    if (const outcome loaded = load(arguments); !loaded.ok) {
+        fail(request, loaded.message);
+        return;
+    }
     respond(request, UniValue());
     for (const std::string& warning : target_->source.warnings)
         output(warning, "console");
     event("initialized", UniValue());
+}
+
+void debug_adapter::restart(const UniValue& arguments, const UniValue& request)
+{
+    // The files are read again, so the run sees what was edited since; the
+    // breakpoints stay where the client set them.
+    const std::set<unsigned> marks = target_->marks.lines();
+    const UniValue& given = member(arguments, "arguments");
+    if (const outcome loaded = load(given.isObject() ? given : UniValue(launched_with_)); !loaded.ok) {
+        fail(request, loaded.message);
+        return;
+    }
+    target_->marks.clear();
+    for (const unsigned line : marks)
+        if (static_cast<int>(line) < target_->lines->line_count())
+            target_->marks.add(line);
+    respond(request, UniValue());
+    begin_run();
 }
 
 void debug_adapter::set_breakpoints(const UniValue& arguments, const UniValue& request)

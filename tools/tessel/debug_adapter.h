@@ -1,19 +1,22 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "debugger/spend_session.h"
 
 #include <tessel/environment_consent.h>
+
+#include <univalue.h>
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-class UniValue;
 struct debug_target;
 struct debug_outcome;
 
@@ -55,7 +58,12 @@ private:
     void event(const std::string& name, const UniValue& body);
     void output(const std::string& text, const char* category);
 
+    // Reads the program the launch arguments name into a new target, which
+    // replaces the old one.
+    outcome load(const UniValue& arguments);
     void launch(const UniValue& arguments, const UniValue& request);
+    // Reads the program again and starts a new run on it.
+    void restart(const UniValue& arguments, const UniValue& request);
     void set_breakpoints(const UniValue& arguments, const UniValue& request);
     void stack_trace(const UniValue& request);
     void scopes(const UniValue& request);
@@ -96,6 +104,8 @@ private:
     // unlocking and locking scripts.
     std::vector<std::string> files_;
     bool stop_on_entry_ = false;
+    // The arguments of the launch, which a restart without its own reuses.
+    UniValue launched_with_;
     // A run is under way: started and not yet ended (it may stand at a
     // failure, where Step Back returns into it).
     bool running_ = false;

@@ -13,9 +13,8 @@
 // header block ("Content-Length: N", other fields ignored, a blank line, all
 // lines ending in CR LF) and N bytes of JSON.
 
-// No message either server reads is larger: room for a document near the
-// size limit of every document, and a bound on what a client can make the
-// server hold.
+// No message either server reads is larger: room for any real document
+// sent whole, and a bound on what a client can make a server hold.
 inline constexpr std::size_t max_message_size = std::size_t{64} << 20;
 
 // What reading one message gave: its body, or, not ok, why the message was
