@@ -80,14 +80,22 @@ debug_adapter::debug_adapter(std::function<void(const UniValue&)> send, environm
 
 debug_adapter::~debug_adapter() = default;
 
-void debug_adapter::respond(const UniValue& request, const UniValue& body)
+UniValue debug_adapter::response(const UniValue& request, bool success)
 {
+    const UniValue& seq = member(request, "seq");
+    const UniValue& command = member(request, "command");
     UniValue r = object();
     r.pushKV("seq", ++seq_);
     r.pushKV("type", "response");
-    r.pushKV("request_seq", member(request, "seq").isNum() ? member(request, "seq").get_int64() : int64_t{0});
-    r.pushKV("success", true);
-    r.pushKV("command", member(request, "command").isStr() ? member(request, "command").get_str() : "");
+    r.pushKV("request_seq", seq.isNum() ? seq.get_int64() : int64_t{0});
+    r.pushKV("success", success);
+    r.pushKV("command", command.isStr() ? command.get_str() : "");
+    return r;
+}
+
+void debug_adapter::respond(const UniValue& request, const UniValue& body)
+{
+    UniValue r = response(request, true);
     if (!body.isNull())
         r.pushKV("body", body);
     send_(r);
@@ -95,12 +103,7 @@ void debug_adapter::respond(const UniValue& request, const UniValue& body)
 
 void debug_adapter::fail(const UniValue& request, const std::string& message)
 {
-    UniValue r = object();
-    r.pushKV("seq", ++seq_);
-    r.pushKV("type", "response");
-    r.pushKV("request_seq", member(request, "seq").isNum() ? member(request, "seq").get_int64() : int64_t{0});
-    r.pushKV("success", false);
-    r.pushKV("command", member(request, "command").isStr() ? member(request, "command").get_str() : "");
+    UniValue r = response(request, false);
     r.pushKV("message", message);
     send_(r);
 }

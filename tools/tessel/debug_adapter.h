@@ -53,6 +53,8 @@ private:
     using children = std::vector<std::pair<std::string, std::string>>;
 
     void dispatch(const std::string& command, const UniValue& arguments, const UniValue& request);
+    // A response to `request` (whatever it holds) without its body.
+    UniValue response(const UniValue& request, bool success);
     void respond(const UniValue& request, const UniValue& body);
     void fail(const UniValue& request, const std::string& message);
     void event(const std::string& name, const UniValue& body);
