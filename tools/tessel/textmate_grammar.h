@@ -1,12 +1,9 @@
 #pragma once
 
+#include "editor_words.h"
+
 #include <string>
 
-// The languages an editor's grammar colours.
-enum class grammar_language { script, tessel };
-
-// A TextMate grammar (JSON) for the language, written from the tables the
-// notation's parser and the compiler read: every opcode name of a script,
-// with and without OP_, and Tessel's keywords, value words and built-ins.
-// Editors that read TextMate grammars (VS Code among them) colour with it.
-std::string textmate_grammar(grammar_language language);
+// A TextMate grammar (JSON) for the language, its words from editor_words:
+// what VS Code, among others, colours with.
+std::string textmate_grammar(editor_language language);
