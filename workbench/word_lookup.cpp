@@ -17,16 +17,15 @@ std::string byte_text(unsigned value)
     return "0x" + encode_hex(std::vector<unsigned char>{static_cast<unsigned char>(value)});
 }
 
+// "OP_DUP (0x76): x -> x x": the opcode, its byte, and what it takes from
+// the main stack and leaves there.
 std::string describe_opcode(opcodetype opcode)
 {
     std::string text = opcode_word(opcode) + " (" + byte_text(opcode) + ")";
     const auto info = std::find_if(std::begin(opcode_list), std::end(opcode_list),
                                    [opcode](const opcode_info& op) { return op.value == opcode; });
-    if (opcode == OP_1NEGATE || (opcode >= OP_1 && opcode <= OP_16) || opcode == OP_0)
-        return text + ": pushes " + std::string(opcode_name(opcode));
-    if (info != std::end(opcode_list) && info->depth > 0)
-        text += ": needs " + std::to_string(info->depth) + " element" + (info->depth == 1 ? "" : "s") +
-                " on the main stack";
+    if (info != std::end(opcode_list))
+        text += ": " + std::string(info->effect);
     return text;
 }
 

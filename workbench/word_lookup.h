@@ -18,8 +18,9 @@
 std::string_view script_word_at(std::string_view line, std::size_t at, std::size_t& first);
 
 // What hovering over the script word `word` shows: for an opcode its name,
-// byte and the main-stack depth it needs; for a push its length and its
-// hex, number and text readings; empty for anything else.
+// byte and what it takes from the main stack and leaves there; for a push
+// its length and its hex, number and text readings; empty for anything
+// else.
 std::string describe_script_word(std::string_view word);
 
 // What hovering over the Tessel word `word` shows: a built-in's opcode, a

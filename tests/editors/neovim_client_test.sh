@@ -14,7 +14,7 @@ timeout 60 nvim --headless -u NONE -i NONE -n \
   -c "luafile $source_dir/editors/neovim/tessel.lua" -c "luafile $source_dir/tests/editors/neovim_client.lua"
 expected="filetype tessel-script
 diagnostic 0:9-12 Error parsing script: 1 OP_DUP FOO
-hover OP_DUP (0x76): needs 1 element on the main stack
+hover OP_DUP (0x76): x -> x x
 completion offers OP_CHECKSIG and CHECKSIG: true"
 if [ "$(cat "$scratch/report")" != "$expected" ]; then
   echo "Neovim reported:"; cat "$scratch/report"

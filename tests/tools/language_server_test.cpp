@@ -172,7 +172,7 @@ TEST(tessel_lsp, hover_completion_symbols_and_definition)
     const std::vector<UniValue> messages = client.run();
 
     EXPECT_EQ(reply(messages, opcode)["result"]["contents"]["value"].get_str(),
-              "OP_CHECKSIG (0xac): needs 2 elements on the main stack");
+              "OP_CHECKSIG (0xac): sig key -> 1 when sig verifies with key, else 0");
     EXPECT_EQ(reply(messages, opcode)["result"]["range"].write(),
               R"({"start":{"line":0,"character":2},"end":{"line":0,"character":13}})");
     EXPECT_EQ(reply(messages, push)["result"]["contents"]["value"].get_str(),

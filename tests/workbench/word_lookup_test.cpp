@@ -13,13 +13,14 @@ TEST(word_lookup, hovering_describes_opcodes_pushes_and_tessel_words)
         bool tessel;
         std::string word, expected;
     } cases[] = {
-        {false, "OP_EQUALVERIFY", "OP_EQUALVERIFY (0x88): needs 2 elements on the main stack"},
-        {false, "DUP", "OP_DUP (0x76): needs 1 element on the main stack"},
-        {false, "OP_NOP", "OP_NOP (0x61)"},
-        {false, "16", "OP_16 (0x60): pushes 16"},
+        {false, "OP_EQUALVERIFY", "OP_EQUALVERIFY (0x88): x1 x2 -> (fails unless their bytes are equal)"},
+        {false, "DUP", "OP_DUP (0x76): x -> x x"},
+        {false, "OP_TRUE", "OP_1 (0x51): -> 1"},
+        {false, "OP_NOP", "OP_NOP (0x61): does nothing"},
+        {false, "16", "OP_16 (0x60): -> 16"},
         {false, "'hi'", "push of 2 bytes: hex 6869, number 26984, text \"hi\""},
         {false, "1000", "push of 2 bytes: hex e803, number 1000"},
-        {false, "0x76", "OP_DUP (0x76): needs 1 element on the main stack"},
+        {false, "0x76", "OP_DUP (0x76): x -> x x"},
         {false, "FOO", ""},
         {true, "cat", "function cat: compiles to OP_CAT (0x7e), 2 arguments"},
         {true, "Verify", "procedure Verify: compiles to OP_VERIFY (0x69), 1 argument"},

@@ -308,7 +308,7 @@ command dap_entry()
 {
     return {
         "dap",
-        "debug for an editor: a debug adapter on standard input and output",
+        "serve an editor's debugger by the Debug Adapter Protocol",
         {"[--allow-env[=NAME,...]]"},
         "Speaks the Debug Adapter Protocol on standard input and output, for an\n"
         "editor that starts it, on the debug sessions of tessel debug. A launch\n"
@@ -339,21 +339,21 @@ command lsp_entry()
 {
     return {
         "lsp",
-        "check documents as they are typed: a language server on standard input and output",
+        "serve an editor errors, hover and completion by the Language Server Protocol",
         {""},
         "Speaks the Language Server Protocol on standard input and output, for an\n"
         "editor that starts it, with .script, .tsl and .spend documents sent whole\n"
         "on every change. Each change publishes the document's problems: a script\n"
-        "line that does not parse (at the word that failed), an OP_IF left open,\n"
-        "a Tessel compile error, a line after Breakpoints that is no breakpoint,\n"
-        "and a script a .spend names that is not there. Hovering over an opcode\n"
-        "shows its byte and the depth it needs, over a push its readings, over a\n"
-        "Tessel built-in its opcode and over a variable its slot; completion\n"
-        "offers the opcodes, or Tessel's words and the variables assigned so far;\n"
-        "a Tessel program's variables are its symbols, defined where first\n"
-        "assigned. Formatting spaces a script's words one way, never changing\n"
-        "its bytes. Malformed messages are answered with an error and messages\n"
-        "above 64 MiB are refused; neither ends the server.",
+        "line that does not parse (at the word that failed), an OP_IF left open, a\n"
+        "Tessel compile error, a line after Breakpoints that is no breakpoint, and\n"
+        "a script a .spend names that is not there. Hovering over an opcode shows\n"
+        "its byte and what it takes from the stack and leaves there, over a push\n"
+        "its readings, over a Tessel built-in its opcode and over a variable its\n"
+        "slot; completion offers the opcodes, or Tessel's words and the variables\n"
+        "assigned so far; a Tessel program's variables are its symbols, defined\n"
+        "where first assigned. Formatting spaces a script's words one way, never\n"
+        "changing its bytes. Malformed messages are answered with an error and\n"
+        "messages above 64 MiB are refused; neither ends the server.",
         {},
         {{exit_ok, "the client asked the server to shut down, then to exit"},
          {exit_failed, "the client exited without a shutdown, or its stream ended"},
