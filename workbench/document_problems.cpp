@@ -9,6 +9,7 @@
 #include <tessel/script.h>
 #include <tessel/tessel_compiler.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -26,20 +27,7 @@ document_problem whole_line(std::size_t number, std::string_view line, level sev
     return {number, first, last + 1, severity, std::move(message)};
 }
 
-// The text lines of the document, as the editor numbers them.
-std::vector<std::string_view> text_lines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            return lines;
-        start = end + 1;
-    }
-}
-
-void stray_breakpoint(const script_file& file, const std::vector<std::string_view>& lines,
+void stray_breakpoint(const script_file& file, const std::vector<std::string>& lines,
                       std::vector<document_problem>& problems)
 {
     if (!file.stray_line || *file.stray_line == 0 || *file.stray_line > lines.size())
@@ -52,7 +40,7 @@ void stray_breakpoint(const script_file& file, const std::vector<std::string_vie
 void script_problems(std::string_view text, std::vector<document_problem>& problems)
 {
     const script_file file = parse_script_file(text);
-    const std::vector<std::string_view> lines = text_lines(text);
+    const std::vector<std::string> lines = split_lines(text);
     // The lines of the OP_IFs still open, innermost last.
     std::vector<std::size_t> open;
     for (std::size_t number = 0; number < file.lines.size(); ++number) {
@@ -84,7 +72,7 @@ void tessel_problems(std::string_view text, std::vector<document_problem>& probl
     compiler->set_options(0);  // no listing
     std::string listing;
     const outcome compiled = compile_tessel(*compiler, tessel_source(text), listing);
-    const std::vector<std::string_view> lines = text_lines(text);
+    const std::vector<std::string> lines = split_lines(text);
     if (!compiled.ok) {
         std::string message = compiled.message;
         const std::size_t at = message.rfind(" at line: ");
@@ -99,7 +87,7 @@ void tessel_problems(std::string_view text, std::vector<document_problem>& probl
 
 void spend_problems(const std::string& path, std::string_view text, std::vector<document_problem>& problems)
 {
-    const std::vector<std::string_view> lines = text_lines(text);
+    const std::vector<std::string> lines = split_lines(text);
     spend_file names;
     spend_context context;
     std::string error;
@@ -116,6 +104,13 @@ void spend_problems(const std::string& path, std::string_view text, std::vector<
             problems.push_back(whole_line(line, lines[line], level::error, "'" + name + "' does not exist"));
         else if (!std::filesystem::is_regular_file(file, ignored))
             problems.push_back(whole_line(line, lines[line], level::error, "'" + name + "' is not a regular file"));
+    }
+    // The transaction it is tied to, read as a run reads it.
+    if (CMutableTransaction tx; context.transaction && !read_spend_transaction(*context.transaction, folder, tx, error)) {
+        const auto tie = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line.starts_with("transaction="); });
+        const std::size_t line = tie == lines.end() ? 0 : static_cast<std::size_t>(tie - lines.begin());
+        problems.push_back(whole_line(line, lines[line], level::error, error));
     }
 }
 

@@ -24,7 +24,8 @@ struct document_problem {
 //  - a Tessel program: the compiler's error, on its line;
 //  - both: a line after "Breakpoints" that is no breakpoint number, script
 //    text that line most likely cut off;
-//  - a spend: what is wrong with the file, and each script it names that
-//    is not a file (names resolve against the folder of `path`).
-// `path` is only looked at, never read.
+//  - a spend: what is wrong with the file, each script it names that is
+//    not a file, and a transaction it is tied to that cannot be read
+//    (names resolve against the folder of `path`).
+// Only the files a spend names are read.
 std::vector<document_problem> document_problems(const std::string& path, std::string_view text);

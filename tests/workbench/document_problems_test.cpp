@@ -43,7 +43,7 @@ TEST(document_problems, each_kind_of_document_is_checked_as_the_tool_reads_it)
     }
 }
 
-TEST(document_problems, a_spend_names_its_missing_scripts_on_their_lines)
+TEST(document_problems, a_spend_names_its_missing_files_on_their_lines)
 {
     const scratch_folder scratch;
     std::ofstream(scratch / "lock.script") << "OP_1\n";
@@ -52,5 +52,7 @@ TEST(document_problems, a_spend_names_its_missing_scripts_on_their_lines)
               std::vector<std::string>{"0:0-13 error: 'unlock.script' does not exist"});
     EXPECT_EQ(shown(document_problems(spend, ".\nlock.script\n")),
               std::vector<std::string>{"0:0-1 error: '.' is not a regular file"});
+    EXPECT_EQ(shown(document_problems(spend, "lock.script\nlock.script\ninput=0\ntransaction=gone.txn\n")),
+              std::vector<std::string>{"3:0-20 error: Unable to open the transaction 'gone.txn'"});
     EXPECT_EQ(shown(document_problems(spend, "only one line")).size(), 1u);
 }
