@@ -22,6 +22,7 @@ std::vector<tessel_variable> tessel_variables(std::string_view source)
 {
     std::vector<tessel_variable> found;
     std::size_t line = 0, line_start = 0;
+    std::string_view previous;  // the word before, for a loop's variable
     for (std::size_t i = 0; i < source.size();) {
         const char c = source[i];
         if (c == '\n') {
@@ -37,13 +38,18 @@ std::vector<tessel_variable> tessel_variables(std::string_view source)
             std::size_t next = end;
             while (next < source.size() && (source[next] == ' ' || source[next] == '\t'))
                 ++next;
-            const bool assigned = next < source.size() && source[next] == '=' &&
-                                  (next + 1 == source.size() || source[next + 1] != '=');
+            // "name = ..." (not "=="), or "for name in ...".
+            const bool assigned = (next < source.size() && source[next] == '=' &&
+                                   (next + 1 == source.size() || source[next + 1] != '=')) ||
+                                  previous == "for";
             if (assigned && name != tessel_tos &&
                 std::none_of(found.begin(), found.end(), [name](const tessel_variable& v) { return v.name == name; }))
                 found.push_back({std::string(name), found.size(), line, i - line_start, end - line_start});
+            previous = name;
             i = end;
         } else {
+            if (c != ' ' && c != '\t')
+                previous = {};
             ++i;
         }
     }

@@ -16,8 +16,8 @@ struct tessel_variable {
 };
 
 // The variables of the Tessel source `source` in the order of their first
-// assignments ("name = ..."), which is the order the compiler gives slots
-// in; read from the text alone, so a program that does not compile yet
+// assignments ("name = ..." or a loop's "for name in"), which is the order
+// the compiler gives slots in; read from the text alone, so a program that does not compile yet
 // still has them. `tos` is not a variable; comments are skipped.
 std::vector<tessel_variable> tessel_variables(std::string_view source);
 

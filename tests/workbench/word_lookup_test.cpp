@@ -2,7 +2,12 @@
 #include "workbench/tessel_variables.h"
 #include "workbench/word_lookup.h"
 
+#include "workbench/tessel_compile.h"
+
+#include <tessel/tessel_compiler.h>
 #include <tessel/tessel_words.h>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -46,16 +51,39 @@ TEST(word_lookup, words_are_found_as_the_notation_and_the_compiler_split_them)
 }
 
 // Variables come in the order of their first assignment, which gives their
-// slots; comparisons, comments and tos are no assignments.
+// slots, a loop's variable among them; comparisons, comments and tos are
+// no assignments.
 TEST(word_lookup, tessel_variables_are_their_first_assignments)
 {
     const std::vector<tessel_variable> found =
-        tessel_variables("# n = 0\nn = 3;\nif (n == 3) { m = n >= 1; }\ntos = n;\n  n = n - 1; k=2;\n");
+        tessel_variables("# n = 0\nn = 3;\nif (n == 3) { m = n >= 1; }\ntos = n;\n  n = n - 1; k=2;\n"
+                         "for i in [1..2] { k = k + i; }\n");
     std::vector<std::string> names;
     for (const tessel_variable& v : found)
         names.push_back(v.name + "@" + std::to_string(v.line) + ":" + std::to_string(v.first) + "-" +
                         std::to_string(v.last) + "#" + std::to_string(v.slot));
-    EXPECT_EQ(names, (std::vector<std::string>{"n@1:0-1#0", "m@2:14-15#1", "k@4:13-14#2"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"n@1:0-1#0", "m@2:14-15#1", "k@4:13-14#2", "i@5:4-5#3"}));
+}
+
+// Read from the text alone, the variables and their slots are those the
+// compiler gives.
+TEST(word_lookup, tessel_variables_agree_with_the_compiler)
+{
+    const char* programs[] = {
+        "n = 3;\nm = 0;\nif (n > 2) {\n  n = n - 1;\n} else { m = 1; }\ntos = n * 10;\n",
+        "a = 1;\nfor i in [1..2] {\n  a = a + i;  # b = 0\n}\nb = 5;\n",
+        "x=1; y = x+1;z=y;\nif (z == 2) { z = 0; }\n",
+    };
+    for (const char* program : programs) {
+        const std::unique_ptr<Tessel_compiler> compiler(static_cast<Tessel_compiler*>(create_Tessel_compiler()));
+        compiler->set_options(0);
+        std::string listing;
+        ASSERT_TRUE(compile_tessel(*compiler, program, listing).ok) << program;
+        std::vector<std::string> scanned;
+        for (const tessel_variable& v : tessel_variables(program))
+            scanned.push_back(v.name);
+        EXPECT_EQ(scanned, compiler->symbols.names) << program;
+    }
 }
 
 // The lists an editor offers are the tables themselves.
