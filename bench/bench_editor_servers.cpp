@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -90,31 +91,60 @@ std::string request(int seq, const std::string& command, const std::string& argu
            "\",\"arguments\":" + arguments + "}";
 }
 
-// A `next` request and everything it is answered with: the response and
-// the stopped event, framed, as the adapter writes them to its client.
-void BM_dap_next_round_trip(benchmark::State& state)
-{
-    const scratch_folder scratch;
-    const std::string path = (scratch / "long.script").string();
-    std::ofstream(path) << script_text(100000);
-    std::ostringstream out;
-    debug_adapter adapter([&out](const UniValue& m) { write_message(out, m.write()); }, environment_consent());
-    UniValue launch(UniValue::VOBJ);
-    launch.pushKV("program", path);
-    launch.pushKV("stopOnEntry", true);
-    adapter.handle(request(1, "launch", launch.write()));
-    adapter.handle(request(2, "configurationDone"));
-    const std::string next = request(3, "next");
-    for (auto _ : state) {
+// An adapter stopped at the first line of a 100,000-line script.
+struct stopped_adapter {
+    stopped_adapter()
+    {
+        std::ofstream(path) << script_text(100000);
+        UniValue launch(UniValue::VOBJ);
+        launch.pushKV("program", path);
+        launch.pushKV("stopOnEntry", true);
+        adapter.handle(request(1, "launch", launch.write()));
+        adapter.handle(request(2, "configurationDone"));
+    }
+
+    // Carries out `requests`; at the end of the run, starts a new one
+    // (not timed).
+    void round_trip(benchmark::State& state, const std::vector<std::string>& requests)
+    {
         out.str({});
-        adapter.handle(next);
+        for (const std::string& r : requests)
+            adapter.handle(r);
         if (out.str().find("\"terminated\"") != std::string::npos) {
             state.PauseTiming();
             adapter.handle(request(4, "restart"));
             state.ResumeTiming();
         }
     }
+
+    const scratch_folder scratch;
+    const std::string path = (scratch / "long.script").string();
+    std::ostringstream out;
+    debug_adapter adapter{[this](const UniValue& m) { write_message(out, m.write()); }, environment_consent()};
+};
+
+// A `next` request and everything it is answered with: the response and
+// the stopped event, framed, as the adapter writes them to its client.
+void BM_dap_next_round_trip(benchmark::State& state)
+{
+    stopped_adapter stopped;
+    const std::vector<std::string> next = {request(3, "next")};
+    for (auto _ : state)
+        stopped.round_trip(state, next);
 }
 BENCHMARK(BM_dap_next_round_trip)->Unit(benchmark::kMicrosecond);
+
+// What an editor asks at each stop besides: the frame, the scopes and both
+// stacks.
+void BM_dap_next_and_stacks_round_trip(benchmark::State& state)
+{
+    stopped_adapter stopped;
+    const std::vector<std::string> requests = {
+        request(3, "next"), request(5, "stackTrace", R"({"threadId":1})"), request(6, "scopes", R"({"frameId":1})"),
+        request(7, "variables", R"({"variablesReference":1})"), request(8, "variables", R"({"variablesReference":2})")};
+    for (auto _ : state)
+        stopped.round_trip(state, requests);
+}
+BENCHMARK(BM_dap_next_and_stacks_round_trip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
