@@ -61,10 +61,15 @@ bool transaction_signature_checker::check_sequence(const CScriptNum& sequence) c
     return same_kind(wanted, have, sequence_type_flag) && wanted <= have;
 }
 
+std::string hash_type_text(unsigned hash_type)
+{
+    const char* name = sighash_name(hash_type);
+    return std::string(name != nullptr ? name : "undefined") + " (0x" +
+           encode_hex(std::vector<unsigned char>{static_cast<unsigned char>(hash_type)}) + ")";
+}
+
 std::string describe_signature_check(const signature_check& check)
 {
-    const char* name = sighash_name(check.hash_type);
-    return std::string("hash type ") + (name != nullptr ? name : "undefined") + " (0x" +
-           encode_hex(std::vector<unsigned char>{static_cast<unsigned char>(check.hash_type)}) + "), digest " +
-           hash_to_hex(check.digest) + ", public key " + encode_hex(*check.pubkey);
+    return "hash type " + hash_type_text(check.hash_type) + ", digest " + hash_to_hex(check.digest) +
+           ", public key " + encode_hex(*check.pubkey);
 }

@@ -18,6 +18,9 @@ struct signature_check {
     bool verified = false;
 };
 
+// The check's hash type by name and byte: "ALL|FORKID (0x41)".
+std::string hash_type_text(unsigned hash_type);
+
 // What a check checked, as the tool's trace and the studio's information
 // line show it: "hash type ALL|FORKID (0x41), digest ..., public key ...".
 std::string describe_signature_check(const signature_check& check);

@@ -3,6 +3,7 @@
 #include "bitcoin/transaction_rules.h"
 #include "workbench/script_text.h"
 
+#include <tessel/hex.h>
 #include <tessel/interpreter.h>
 #include <tessel/script_engine.h>
 
@@ -35,6 +36,17 @@ private:
     mutable bool reached_ = false;
 };
 
+namespace {
+
+noted_signature_check noted_check(const signature_check& check)
+{
+    return {check.verified, hash_type_text(check.hash_type), hash_to_hex(check.digest), encode_hex(*check.pubkey),
+            std::string(check.verified ? "Signature verified: " : "Signature not verified: ") +
+                describe_signature_check(check)};
+}
+
+}  // namespace
+
 spend_session::spend_session(const spend_lines& lines, const breakpoints& marks, script_engine& engine)
     : script_debug_session(lines, marks, engine), spend_lines_(lines), flags_(verify_default_flags)
 {
@@ -51,7 +63,10 @@ void spend_session::set_flags(std::uint32_t flags)
 
 std::vector<std::string> spend_session::take_signature_checks()
 {
-    return std::exchange(checks_, {});
+    std::vector<std::string> texts;
+    for (noted_signature_check& check : take_noted_signature_checks())
+        texts.push_back(std::move(check.text));
+    return texts;
 }
 
 outcome spend_session::start()
@@ -169,10 +184,7 @@ std::optional<std::string> spend_session::begin_run()
             return fail_by({false, err_unknown, "transaction: " + broken->message});
         tied_ = std::make_unique<checked_transaction>(std::move(tie->tx), signed_input{tie->input, tie->amount},
                                              [this](const signature_check& check) {
-                                                 checks_.push_back(std::string(check.verified
-                                                                                   ? "Signature verified: "
-                                                                                   : "Signature not verified: ") +
-                                                                   describe_signature_check(check));
+                                                 checks_.push_back(noted_check(check));
                                              });
     }
     checker_ = std::make_unique<signature_probe>(tied_ ? &tied_->checker() : nullptr);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A spend's lines as a session reads them: the unlocking script's lines,
@@ -42,6 +43,17 @@ struct spend_tie {
     std::int64_t amount = 0;
     // For the information line: "tied to two.txn (unsaved changes)".
     std::string description;
+};
+
+// One signature check made against the tied transaction, as a debugger
+// shows it.
+struct noted_signature_check {
+    bool verified = false;
+    std::string hash_type;   // "ALL|FORKID (0x41)"
+    std::string digest;      // hex, byte-reversed as ids are shown
+    std::string public_key;  // hex
+    // The whole check in one line: "Signature verified: hash type ALL (0x01), ...".
+    std::string text;
 };
 
 // Gives the tie a run starts with: nothing for a spend tied to no
@@ -89,6 +101,8 @@ public:
     // The signature checks made against the tied transaction since the last
     // call, oldest first: "Signature verified: hash type ALL (0x01), ...".
     std::vector<std::string> take_signature_checks();
+    // The same checks, each with its parts; they too are taken.
+    std::vector<noted_signature_check> take_noted_signature_checks() { return std::exchange(checks_, {}); }
 
     // Begins as a script listing does; the note describes the tie.
     outcome start() override;
@@ -143,5 +157,5 @@ private:
     std::optional<input_verdict> failure_;
     bool failed_in_line_ = false;
     std::optional<spend_verdict> verdict_;
-    std::vector<std::string> checks_;
+    std::vector<noted_signature_check> checks_;
 };

@@ -4,10 +4,11 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ pkg-config ninja-build
+  cmake g++ pkg-config ninja-build dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   libsecp256k1-dev libunivalue-dev libedit-dev
   qt6-base-dev fonts-dejavu-core
+  neovim
   clang libclang-rt-14-dev
 )
 

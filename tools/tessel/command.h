@@ -69,6 +69,8 @@ int compile_command(const command_context& context);
 int flags_command(const command_context& context);
 int verify_command(const command_context& context);
 int debug_command(const command_context& context);
+int dap_command(const command_context& context);
+int lsp_command(const command_context& context);
 int asm_command(const command_context& context);
 int disasm_command(const command_context& context);
 int sign_command(const command_context& context);

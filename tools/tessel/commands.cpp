@@ -304,6 +304,65 @@ command debug_entry()
     };
 }
 
+command dap_entry()
+{
+    return {
+        "dap",
+        "serve an editor's debugger by the Debug Adapter Protocol",
+        {"[--allow-env[=NAME,...]]"},
+        "Speaks the Debug Adapter Protocol on standard input and output, for an\n"
+        "editor that starts it, on the debug sessions of tessel debug. A launch\n"
+        "request names the program (.script, .tsl or .spend), and may ask to stop\n"
+        "on entry (stopOnEntry) and give the flags (flags, as for --flags).\n"
+        "next runs a line (a Tessel statement), stepIn one operation (a Tessel\n"
+        "element), stepBack undoes the last command and continue runs to the next\n"
+        "breakpoint; pause stops a long continue between lines. The variables are\n"
+        "the main and alternate stacks, a Tessel program's variables by name\n"
+        "(Symbols) and a tied spend's signature checks. A failing operation stops\n"
+        "with the reason exception; going on from there, or reaching the end,\n"
+        "ends the run with its verdict and the exit status tessel run gives.\n"
+        "Malformed or unknown requests are answered with an error and messages\n"
+        "above 64 MiB are refused; neither ends the adapter.",
+        {
+            {"--allow-env", "", "let a Tessel program read every environment variable"},
+            {"--allow-env=", "NAME,...", "let it read the variables named"},
+        },
+        {{exit_ok, "the client disconnected; the last run, if any, succeeded"},
+         {exit_failed, "the last run failed"},
+         {exit_usage, "bad usage"}},
+        "",
+        dap_command,
+    };
+}
+
+command lsp_entry()
+{
+    return {
+        "lsp",
+        "serve an editor errors, hover and completion by the Language Server Protocol",
+        {""},
+        "Speaks the Language Server Protocol on standard input and output, for an\n"
+        "editor that starts it, with .script, .tsl and .spend documents sent whole\n"
+        "on every change. Each change publishes the document's problems: a script\n"
+        "line that does not parse (at the word that failed), an OP_IF left open, a\n"
+        "Tessel compile error, a line after Breakpoints that is no breakpoint, and\n"
+        "a script a .spend names that is not there. Hovering over an opcode shows\n"
+        "its byte and what it takes from the stack and leaves there, over a push\n"
+        "its readings, over a Tessel built-in its opcode and over a variable its\n"
+        "slot; completion offers the opcodes, or Tessel's words and the variables\n"
+        "assigned so far; a Tessel program's variables are its symbols, defined\n"
+        "where first assigned. Formatting spaces a script's words one way, never\n"
+        "changing its bytes. Malformed messages are answered with an error and\n"
+        "messages above 64 MiB are refused; neither ends the server.",
+        {},
+        {{exit_ok, "the client asked the server to shut down, then to exit"},
+         {exit_failed, "the client exited without a shutdown, or its stream ended"},
+         {exit_usage, "bad usage"}},
+        "",
+        lsp_command,
+    };
+}
+
 // The options of the commands that read a key.
 command_option key_file_option()
 {
@@ -421,7 +480,8 @@ const std::vector<command>& table()
 {
     static const std::vector<command> commands = {
         run_entry(),     eval_entry(),  asm_entry(),  disasm_entry(), tx_entry(),     verify_entry(),
-        sign_entry(),    keygen_entry(), key_entry(), compile_entry(), debug_entry(), flags_entry()};
+        sign_entry(),    keygen_entry(), key_entry(), compile_entry(), debug_entry(), dap_entry(),
+        lsp_entry(),     flags_entry()};
     return commands;
 }
 
