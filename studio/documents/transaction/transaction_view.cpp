@@ -1,7 +1,5 @@
 #include "documents/transaction/transaction_view.h"
 
-#include "bitcoin/transaction_rules.h"
-#include "documents/transaction/cell_bindings.h"
 #include "resources/resource_ids.h"
 #include "resources/drawing_resources.h"
 #include "editor/editor_keys.h"
@@ -25,37 +23,28 @@ constexpr int edit_commands[] = {resource::command::edit_copy, resource::command
 }  // namespace
 
 transaction_view::transaction_view(view_host& host, std::wstring name, CMutableTransaction tx)
-    : view(host, std::move(name), L"txn")
+    : view(host, std::move(name), L"txn"), editor_(std::move(tx))
 {
-    doc_.tx = std::move(tx);
 }
 
 void transaction_view::replace_document(txn_file doc)
 {
-    doc_ = std::move(doc);
+    editor_.replace_document(std::move(doc));
     loaded();
 }
 
 // ---- grid ------------------------------------------------------------------
 
-void transaction_view::add_cell(transaction_grid::place p)
+void transaction_view::add_cell(int row)
 {
-    const cell_binding& binding = binding_for(p);
+    const cell_binding& binding = editor_.binding(row);
     auto c = std::make_unique<edit_ctrl>(host().owner());
     c->set_editable(binding.editable);
     c->set_max_length(binding.max_length);
-    // The hooks find their input or output when called: the transaction is
-    // the document's own, but its vectors move when rows come and go.
-    CMutableTransaction& tx = doc_.tx;
-    c->display_text = [&tx, &binding, at = p.position] { return binding.display(tx, at); };
+    c->display_text = [this, row] { return editor_.cell_text(row); };
     if (binding.accepts != nullptr)
         c->accept_char = [&binding](char32_t ch, const std::string&, int) { return binding.accepts(ch); };
-    if (binding.commit != nullptr)
-        c->commit_text = [&tx, &binding, at = p.position](const std::string& text) {
-            return binding.commit(tx, at, text);
-        };
-    if (binding.post_check != nullptr)
-        c->post_check = [&tx, &binding] { return binding.post_check(tx); };
+    c->commit_text = [this, row](const std::string& text) { return editor_.commit_cell(row, text); };
     cells_.push_back({std::move(c), {}});
 }
 
@@ -64,10 +53,9 @@ void transaction_view::rebuild()
     if (current_ && focused_)
         cell(*current_).kill_focus(nullptr);
     cells_.clear();
-    grid_ = transaction_grid(static_cast<int>(doc_.tx.inputs.size()), static_cast<int>(doc_.tx.outputs.size()));
-    cells_.reserve(static_cast<std::size_t>(grid_.row_count()));
-    for (int row = 0; row < grid_.row_count(); ++row)
-        add_cell(grid_.place_of(row));
+    cells_.reserve(static_cast<std::size_t>(grid().row_count()));
+    for (int row = 0; row < grid().row_count(); ++row)
+        add_cell(row);
 
     const font& f = host().resources().font_named("Dflt");
     for (grid_cell& c : cells_) {
@@ -75,7 +63,7 @@ void transaction_view::rebuild()
         c.shown = c.ctrl->display_text();
         c.ctrl->set_text(c.shown);
     }
-    for (const auto& [key, path] : doc_.links.links())
+    for (const auto& [key, path] : editor_.links().links())
         show_linked(key, true);
     place_cells();
     if (current_)
@@ -100,7 +88,7 @@ void transaction_view::place_cells()
 
 void transaction_view::show_linked(const link_key& key, bool linked)
 {
-    const auto index = grid_.script_row(key);
+    const auto index = grid().script_row(key);
     if (!index)
         return;
     edit_ctrl& c = cell(*index);
@@ -126,15 +114,8 @@ void transaction_view::refresh_txid()
 
 void transaction_view::show_rules()
 {
-    std::optional<transaction_rule_failure> broken = check_transaction_rules(doc_.tx);
-    // An output the user has not filled in yet holds -1 satoshi.
-    if (broken && broken->code == "bad-txns-vout-negative")
-        for (std::size_t i = 0; i < doc_.tx.outputs.size(); ++i)
-            if (doc_.tx.outputs[i].value == -1) {
-                broken->message = "output " + std::to_string(i) + " has no value yet";
-                break;
-            }
-    host().set_status_text(broken ? L"transaction: " + to_wide(broken->message) : L"");
+    const std::optional<std::string> broken = editor_.broken_rule();
+    host().set_status_text(broken ? L"transaction: " + to_wide(*broken) : L"");
 }
 
 // ---- commits ---------------------------------------------------------------
@@ -176,9 +157,8 @@ view::validation transaction_view::validate()
 {
     if (const auto committed = update_data(); !committed.ok)
         return {L"", to_wide(committed.message), false};
-    for (grid_cell& c : cells_)
-        if (const auto check = c.ctrl->post_check(); !check.ok)
-            return {L"", to_wide(check.message), false};
+    if (const outcome check = editor_.check_before_save(); !check.ok)
+        return {L"", to_wide(check.message), false};
     return {};
 }
 
@@ -283,7 +263,7 @@ bool transaction_view::paint(device_context& dc)
         dc.text_out(left + text_margin, row_y(k + label_row) + text_margin, std::string_view(label));
     };
     for (int k = first; k <= last; ++k) {
-        const transaction_grid::place p = grid_.place_of(k);
+        const transaction_grid::place p = grid().place_of(k);
         // An input's or output's cells share a group box left of their labels.
         if (const auto group = transaction_grid::group_of(p.part)) {
             if (p.field == 0 || k == first)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "documents/transaction/debug_input_dialog.h"
-#include "documents/transaction/transaction_grid.h"
+#include "documents/transaction/transaction_editor.h"
 #include "documents/transaction/edit_ctrl.h"
 #include "shell/view.h"
 #include "workbench/txn_file.h"
@@ -15,8 +14,11 @@
 
 class menu;
 
-// One transaction as a grid of labelled cells edited in place, laid out as
-// transaction_grid places them; cell_bindings say what each shows and takes. Typed text reaches the transaction when a cell is
+// One transaction as a grid of labelled cells edited in place: the view of
+// a transaction_editor, which holds the document, lays out the grid and
+// says what each cell shows and takes. The view keeps the cells on screen,
+// the focus, scrolling, input and painting, and asks the user what an
+// operation needs. Typed text reaches the transaction when a cell is
 // committed (Return, a save, or before Add and Delete rebuild the grid).
 // Script cells can be linked to .script files, whose scripts replace the
 // transaction's when the .txn file is read.
@@ -31,14 +33,14 @@ public:
 
     transaction_view(view_host& host, std::wstring name, CMutableTransaction tx);
 
-    const CMutableTransaction& transaction() const { return doc_.tx; }
-    const txn_script_overrides& links() const { return doc_.links; }
+    const CMutableTransaction& transaction() const { return editor_.transaction(); }
+    const txn_script_overrides& links() const { return editor_.links(); }
     // A file was read into the view: its transaction and links replace the
     // document's.
     void replace_document(txn_file doc);
 
     // The grid as built last.
-    const transaction_grid& grid() const { return grid_; }
+    const transaction_grid& grid() const { return editor_.grid(); }
     int cell_count() const { return static_cast<int>(cells_.size()); }
     edit_ctrl& cell(int index) { return *cells_.at(static_cast<std::size_t>(index)).ctrl; }
     // The cell under a point of the owner window, if any.
@@ -80,8 +82,8 @@ private:
     };
 
     void rebuild();
-    // A new cell at the end of the grid, bound to its place.
-    void add_cell(transaction_grid::place p);
+    // A new cell at the end of the grid, for the editor's row `row`.
+    void add_cell(int row);
     void place_cells();
     void show_linked(const link_key& key, bool linked);
     void refresh_txid();
@@ -121,10 +123,7 @@ private:
     int grid_top() const;
     std::optional<int> row_at(point p) const;
 
-    txn_file doc_;
-    // What Debug Input... was given last, by input.
-    std::map<std::size_t, debug_input_entries> debug_entries_;
-    transaction_grid grid_{0, 0};
+    transaction_editor editor_;
     std::vector<grid_cell> cells_;
     std::optional<int> current_;
     bool focused_ = false;

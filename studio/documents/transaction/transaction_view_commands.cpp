@@ -21,35 +21,21 @@
 // The transaction view's commands: its context menu, and what Add, Delete,
 // Link, Paste, Copy and Sign do to the document.
 
-namespace {
-
-std::string trimmed(std::string_view text)
-{
-    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && (space(text.front()) || text.front() == '\0'))
-        text.remove_prefix(1);
-    while (!text.empty() && (space(text.back()) || text.back() == '\0'))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-}  // namespace
-
 void transaction_view::show_context_menu(point at, std::optional<int> row)
 {
     const std::shared_ptr<menu> resource_menu = load_menu(resource::transaction_menu);
     menu popup = *resource_menu->submenu(0);
     // Any row of an input offers to debug it.
-    if (row && grid_.place_of(*row).part == transaction_grid::section::input) {
+    if (row && grid().place_of(*row).part == transaction_grid::section::input) {
         popup.append_separator();
         popup.append(resource::command::debug_input, L"&Debug Input...");
     }
     // Only a script cell itself offers its link.
     const auto hit = cell_at(at);
-    const auto key = hit ? grid_.link_at(*hit) : std::nullopt;
+    const auto key = hit ? grid().link_at(*hit) : std::nullopt;
     if (key) {
         using namespace resource::command;
-        const bool linked = doc_.links.contains(*key);
+        const bool linked = editor_.links().contains(*key);
         const bool input = key->kind == link_kind::input;
         const int id = input ? (linked ? unlink_input_script : link_input_script)
                              : (linked ? unlink_output_script : link_output_script);
@@ -90,7 +76,7 @@ bool transaction_view::command(int id, int)
 void transaction_view::run_command(int id, std::optional<int> row)
 {
     using namespace resource::command;
-    const auto key = row ? grid_.link_at(*row) : std::nullopt;
+    const auto key = row ? grid().link_at(*row) : std::nullopt;
     switch (id) {
     case save_file:
         host().save_view(*this);
@@ -136,9 +122,10 @@ void transaction_view::run_command(int id, std::optional<int> row)
         break;
     case debug_input:
         // What the cells show is what is debugged.
-        if (row && grid_.place_of(*row).part == transaction_grid::section::input && commit_before_rebuild()) {
-            const auto input = static_cast<std::size_t>(grid_.place_of(*row).position);
-            debug_transaction_input(host(), to_narrow(name()), doc_.tx, input, debug_entries_[input]);
+        if (row && grid().place_of(*row).part == transaction_grid::section::input && commit_before_rebuild()) {
+            const auto input = static_cast<std::size_t>(grid().place_of(*row).position);
+            debug_transaction_input(host(), to_narrow(name()), editor_.transaction(), input,
+                                    editor_.spent_output_entries()[input]);
         }
         break;
     default:
@@ -153,43 +140,37 @@ void transaction_view::add_input_row()
     transaction_inputs_dialog source(host().dialogs());
     if (host().dialogs().run_modal(source, &host().owner()) != dialog_ok || !source.input())
         return;
-    doc_.tx.inputs.push_back(*source.input());
+    const int added = static_cast<int>(editor_.add_input(*source.input()));
     after_change();
-    const int added = static_cast<int>(doc_.tx.inputs.size()) - 1;
-    set_current(grid_.row_of({transaction_grid::section::input, added, transaction_grid::prev_txid}));
-    scroll_into_view(grid_.row_of({transaction_grid::section::input, added, transaction_grid::sequence}));
+    set_current(grid().row_of({transaction_grid::section::input, added, transaction_grid::prev_txid}));
+    scroll_into_view(grid().row_of({transaction_grid::section::input, added, transaction_grid::sequence}));
 }
 
 void transaction_view::add_output_row()
 {
     if (!commit_before_rebuild())
         return;
-    doc_.tx.outputs.emplace_back();
+    const int added = static_cast<int>(editor_.add_output());
     after_change();
-    const int added = static_cast<int>(doc_.tx.outputs.size()) - 1;
-    set_current(grid_.row_of({transaction_grid::section::output, added, transaction_grid::value}));
-    scroll_into_view(grid_.row_of({transaction_grid::section::output, added, transaction_grid::locking_script}));
+    set_current(grid().row_of({transaction_grid::section::output, added, transaction_grid::value}));
+    scroll_into_view(grid().row_of({transaction_grid::section::output, added, transaction_grid::locking_script}));
 }
 
 // Removes the input or output of the clicked row, or the last one.
 void transaction_view::delete_row(transaction_grid::section part, std::optional<int> row)
 {
     const bool input = part == transaction_grid::section::input;
-    const int count = static_cast<int>(input ? doc_.tx.inputs.size() : doc_.tx.outputs.size());
-    if (!input && count == 1) {
-        show_message("You cannot delete all outputs.");
+    const std::size_t count = input ? transaction().inputs.size() : transaction().outputs.size();
+    // Typing is committed first, unless nothing can go.
+    if (count == 0 || ((input || count > 1) && !commit_before_rebuild()))
+        return;
+    std::optional<int> position;
+    if (row && grid().place_of(*row).part == part)
+        position = grid().place_of(*row).position;
+    if (const outcome removed = editor_.delete_row(part, position); !removed.ok) {
+        show_message(removed.message);
         return;
     }
-    if (count == 0 || !commit_before_rebuild())
-        return;
-    int position = count - 1;
-    if (row && grid_.place_of(*row).part == part)
-        position = grid_.place_of(*row).position;
-    if (input)
-        doc_.tx.inputs.erase(doc_.tx.inputs.begin() + position);
-    else
-        doc_.tx.outputs.erase(doc_.tx.outputs.begin() + position);
-    doc_.links.remove_row(input ? link_kind::input : link_kind::output, position);
     after_change();
 }
 
@@ -206,11 +187,8 @@ void transaction_view::link_script(const link_key& key)
     // The linked script shows at once, as the next read of the file would
     // show it; a script that cannot be read or compiled links nothing.
     const std::string path = to_narrow(*chosen);
-    const link_outcome outcome = apply_link(doc_, key, path, {});
-    if (outcome.failure != link_failure::none) {
-        doc_.links.erase(key);
-        host().dialogs().message_box(&host().owner(), to_wide(link_failure_text(outcome, key, path, std::nullopt)),
-                                     app_name, message_box_buttons::ok);
+    if (const outcome linked = editor_.link_script(key, path); !linked.ok) {
+        host().dialogs().message_box(&host().owner(), to_wide(linked.message), app_name, message_box_buttons::ok);
         return;
     }
     after_change();
@@ -218,7 +196,7 @@ void transaction_view::link_script(const link_key& key)
 
 void transaction_view::unlink_script(const link_key& key)
 {
-    doc_.links.erase(key);
+    editor_.unlink_script(key);
     show_linked(key, false);
     set_may_have_changes(true);
     view::invalidate();
@@ -226,7 +204,7 @@ void transaction_view::unlink_script(const link_key& key)
 
 void transaction_view::copy(bool json)
 {
-    const transaction_copy c = copy_transaction(doc_.tx, json ? copy_format::json : copy_format::hex);
+    const transaction_copy c = copy_transaction(transaction(), json ? copy_format::json : copy_format::hex);
     clipboard::set_formats({{clipboard_format_json, c.json}, {clipboard_format_hex, c.hex}}, c.plain_text());
 }
 
@@ -236,19 +214,18 @@ void transaction_view::paste_transaction()
 {
     const auto data = clipboard::data(clipboard_format_hex);
     const auto text = data ? data : clipboard::text();
-    CMutableTransaction pasted;
-    if (!text || !decode_transaction_hex(trimmed(*text), pasted)) {
+    std::optional<CMutableTransaction> pasted = text ? transaction_editor::pasted_transaction(*text) : std::nullopt;
+    if (!pasted) {
         show_message("Unable to decode transaction hex");
         return;
     }
     std::wstring question = L"Replace this document's transaction with the one on the clipboard?";
-    if (!doc_.links.empty())
+    if (!links().empty())
         question += L"\n\nIts linked scripts will be unlinked.";
     if (host().dialogs().message_box(&host().owner(), question, app_name, message_box_buttons::yes_no,
                                      message_box_icon::question) != message_box_answer::yes)
         return;
-    doc_.tx = std::move(pasted);
-    doc_.links.clear();
+    editor_.replace_transaction(std::move(*pasted));
     current_.reset();
     scroll_ = 0;
     after_change();
@@ -260,9 +237,10 @@ void transaction_view::run_sign_dialog(std::optional<int> row)
     if (!commit_before_rebuild())
         return;
     std::optional<std::size_t> input;
-    if (row && grid_.place_of(*row).part == transaction_grid::section::input)
-        input = static_cast<std::size_t>(grid_.place_of(*row).position);
-    sign_transaction_dialog d(doc_.tx, debug_entries_, input, host().dialogs(), [this] { after_change(); });
+    if (row && grid().place_of(*row).part == transaction_grid::section::input)
+        input = static_cast<std::size_t>(grid().place_of(*row).position);
+    sign_transaction_dialog d(editor_.transaction(), editor_.spent_output_entries(), input, host().dialogs(),
+                              [this] { after_change(); });
     host().dialogs().run_modal(d, &host().owner());
 }
 
