@@ -179,7 +179,9 @@ void transaction_view::after_change()
 
 // ---- view ------------------------------------------------------------------
 
-void transaction_view::invalidate()
+// The host lays the view out as it makes it the active one. Each time: the
+// view it replaces greys the Edit menu on leaving.
+void transaction_view::activate()
 {
     if (!pane_registered_) {
         host().add_focus_pane(*this);
@@ -187,7 +189,6 @@ void transaction_view::invalidate()
     }
     for (const int id : edit_commands)
         host().main_menu().enable(id, true);
-    view::invalidate();
 }
 
 void transaction_view::deactivate()
@@ -229,6 +230,7 @@ void transaction_view::set_rect(const rect& r)
 {
     const rect before = rectangle();
     view::set_rect(r);
+    activate();
     if (row_height_ == 0)
         return;
     const int dx = r.left - before.left;

@@ -58,7 +58,6 @@ public:
     outcome update_data() override;
     validation validate() override;
 
-    void invalidate() override;
     void deactivate() override;
     void prepare_dc(device_context& dc) override;
     void loaded() override;
@@ -81,6 +80,7 @@ private:
         std::string shown;  // the text as last shown or committed
     };
 
+    void activate();
     void rebuild();
     // A new cell at the end of the grid, for the editor's row `row`.
     void add_cell(int row);
