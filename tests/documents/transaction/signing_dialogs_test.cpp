@@ -343,3 +343,30 @@ TEST(signing_in_the_studio, no_file_it_writes_holds_the_key)
         EXPECT_EQ(clipboard::text().value_or("").find(form), std::string::npos);
     EXPECT_TRUE(ui.all_answers_used());
 }
+
+// Signing one input after another: inserting into the second leaves the
+// first one's signature good, since no signature covers unlocking scripts.
+TEST(sign_transaction_dialog, inserting_into_one_input_keeps_the_others_verified)
+{
+    const template_keys keys{{public_key(0)}};
+    CMutableTransaction tx = make_transaction(transaction_template::p2pkh, keys);
+    tx.inputs.push_back(tx.inputs[0]);
+    tx.inputs[1].previous_output.index = 1;
+    const TransactionOutput spent{5000, locking_template(lock_kind::p2pkh, keys)};
+    std::map<std::size_t, debug_input_entries> entries;
+    scripted_dialogs ui;
+    for (const std::size_t input : {0u, 1u})
+        ui.answer_dialog([&, input](dialog& d, dialog_items& c) {
+            EXPECT_EQ(c.text(sign_input), std::to_wstring(input));
+            EXPECT_EQ(sign_and_insert(d, c, {typed_key(0), L"ALL|FORKID", L"5000", hex_of(spent.locking_script)}, ui),
+                      L"input " + std::to_wstring(input) + L": verified");
+            d.press(dialog_ok);
+        });
+    for (const std::size_t input : {0u, 1u}) {
+        sign_transaction_dialog d(tx, entries, input, ui, {});
+        ui.run_modal(d, nullptr);
+    }
+    const hashed_transaction hashed(tx);
+    for (const std::size_t input : {0u, 1u})
+        EXPECT_TRUE(verify_input(hashed, input, spent, verify_default_flags).ok) << input;
+}
