@@ -17,9 +17,13 @@ namespace {
 
 using level = document_problem::level;
 
-// The line from its first to its last character that is not blank.
-document_problem whole_line(std::size_t number, std::string_view line, level severity, std::string message)
+// Line `number` of `lines` from its first to its last character that is
+// not blank; a line the text does not have (an empty document's first) is
+// empty.
+document_problem whole_line(const std::vector<std::string>& lines, std::size_t number, level severity,
+                            std::string message)
 {
+    const std::string_view line = number < lines.size() ? std::string_view(lines[number]) : std::string_view();
     const std::size_t first = line.find_first_not_of(" \t\r");
     const std::size_t last = line.find_last_not_of(" \t\r");
     if (first == std::string_view::npos)
@@ -33,7 +37,7 @@ void stray_breakpoint(const script_file& file, const std::vector<std::string>& l
     if (!file.stray_line || *file.stray_line == 0 || *file.stray_line > lines.size())
         return;
     const std::size_t line = *file.stray_line - 1;
-    problems.push_back(whole_line(line, lines[line], level::warning,
+    problems.push_back(whole_line(lines, line, level::warning,
                                   "not a breakpoint number; a line reading 'Breakpoints' ended the script"));
 }
 
@@ -61,7 +65,7 @@ void script_problems(std::string_view text, std::vector<document_problem>& probl
         }
     }
     if (!open.empty())
-        problems.push_back(whole_line(open.back(), file.lines[open.back()], level::warning,
+        problems.push_back(whole_line(file.lines, open.back(), level::warning,
                                       "Invalid OP_IF construction: this OP_IF is still open after the last line"));
     stray_breakpoint(file, lines, problems);
 }
@@ -78,9 +82,10 @@ void tessel_problems(std::string_view text, std::vector<document_problem>& probl
         const std::size_t at = message.rfind(" at line: ");
         if (at != std::string::npos)
             message.erase(at);
-        const std::size_t line =
-            compiler->error_line ? std::min<std::size_t>(*compiler->error_line - 1, lines.size() - 1) : 0;
-        problems.push_back(whole_line(line, lines[line], level::error, std::move(message)));
+        const std::size_t line = compiler->error_line && !lines.empty()
+                                     ? std::min<std::size_t>(*compiler->error_line - 1, lines.size() - 1)
+                                     : 0;
+        problems.push_back(whole_line(lines, line, level::error, std::move(message)));
     }
     stray_breakpoint(parse_script_file(text), lines, problems);
 }
@@ -92,7 +97,7 @@ void spend_problems(const std::string& path, std::string_view text, std::vector<
     spend_context context;
     std::string error;
     if (!parse_spend_file(text, names, error) || !parse_spend_context(text, context, error)) {
-        problems.push_back(whole_line(0, lines[0], level::error, error));
+        problems.push_back(whole_line(lines, 0, level::error, error));
         return;
     }
     const std::string folder = document_folder(path);
@@ -101,16 +106,16 @@ void spend_problems(const std::string& path, std::string_view text, std::vector<
         const std::string file = resolve_stored_name(name, folder);
         std::error_code ignored;
         if (!std::filesystem::exists(file, ignored))
-            problems.push_back(whole_line(line, lines[line], level::error, "'" + name + "' does not exist"));
+            problems.push_back(whole_line(lines, line, level::error, "'" + name + "' does not exist"));
         else if (!std::filesystem::is_regular_file(file, ignored))
-            problems.push_back(whole_line(line, lines[line], level::error, "'" + name + "' is not a regular file"));
+            problems.push_back(whole_line(lines, line, level::error, "'" + name + "' is not a regular file"));
     }
     // The transaction it is tied to, read as a run reads it.
     if (CMutableTransaction tx; context.transaction && !read_spend_transaction(*context.transaction, folder, tx, error)) {
         const auto tie = std::find_if(lines.begin(), lines.end(),
                                       [](const std::string& line) { return line.starts_with("transaction="); });
         const std::size_t line = tie == lines.end() ? 0 : static_cast<std::size_t>(tie - lines.begin());
-        problems.push_back(whole_line(line, lines[line], level::error, error));
+        problems.push_back(whole_line(lines, line, level::error, error));
     }
 }
 

@@ -37,6 +37,8 @@ TEST(document_problems, each_kind_of_document_is_checked_as_the_tool_reads_it)
          {"3:0-6 warning: not a breakpoint number; a line reading 'Breakpoints' ended the script"}},
         {"a.tsl", "n = 1;\nm = zz + 1;\n", {"1:0-11 error: Compile error. Uninitialised variable: 'zz'"}},
         {"a.tsl", "n = ;\n", {"0:0-5 error: Parsing error. Unexpected token: type=_std, value=';'"}},
+        // Empty documents, as an editor opens a new file.
+        {"a.script", "", {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shown(document_problems(c.path, c.text)), c.expected) << c.text;
@@ -55,4 +57,16 @@ TEST(document_problems, a_spend_names_its_missing_files_on_their_lines)
     EXPECT_EQ(shown(document_problems(spend, "lock.script\nlock.script\ninput=0\ntransaction=gone.txn\n")),
               std::vector<std::string>{"3:0-20 error: Unable to open the transaction 'gone.txn'"});
     EXPECT_EQ(shown(document_problems(spend, "only one line")).size(), 1u);
+}
+
+// A problem in an empty document lies on its first line, which the text
+// does not have: an empty range there, never a read past the lines.
+TEST(document_problems, an_empty_document_is_checked_without_reading_past_its_lines)
+{
+    for (const char* path : {"a.script", "a.tsl", "a.spend"})
+        for (const auto& p : document_problems(path, "")) {
+            EXPECT_EQ(p.line, 0u) << path;
+            EXPECT_EQ(p.first, p.last) << path;
+        }
+    EXPECT_FALSE(document_problems("a.spend", "").empty()) << "a spend names its scripts";
 }
