@@ -64,8 +64,8 @@ bool confined(std::string& name)
 
 bool documented(const std::string& message)
 {
-    return message == "Unable to read from file." || message == "No unlocking script filename specified." ||
-           message == "No locking script filename specified.";
+    return message == "The spend file is empty: it names no scripts." || message == "Unable to read from file." ||
+           message == "No unlocking script filename specified." || message == "No locking script filename specified.";
 }
 
 }  // namespace
